@@ -1,0 +1,85 @@
+// The rules of play: selecting a ball, its shot marks, the shot's travel, landing, capture and
+// the win. Plain logic on the play state; the shell supplies sound cues and the play clock.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "board/board.h"
+
+namespace orb::rules {
+
+// Shot-mark codes: each names the direction the ball travels when the mark is clicked, and
+// the main-list item drawn on the marked cell.
+constexpr int kMarkUpRight = 32;    // column decreasing
+constexpr int kMarkDownLeft = 33;   // column increasing
+constexpr int kMarkDownRight = 34;  // row increasing
+constexpr int kMarkUpLeft = 35;     // row decreasing
+constexpr int kNoMark = -1;
+constexpr int kCapturedObjectImage = 16;
+
+// Sound cues of the game.
+enum Cue : int { kCueDownButton = 0, kCueMoveButton = 1, kCueGoObject = 2, kCueWin = 3 };
+
+// Pointer images.
+constexpr int kCursorPlain = 0;
+constexpr int kCursorHand = 2;
+constexpr int kCursorGo = 3;
+
+// What the rules ask of the program around them.
+class RulesHost {
+ public:
+  virtual ~RulesHost() = default;
+  virtual void PlayCue(int cue) = 0;
+  virtual void StartPlayClock() = 0;
+};
+
+struct PlayState {
+  Board board;
+
+  std::int32_t pointedRow = 0;
+  std::int32_t pointedCol = 0;
+  std::int32_t cursorKind = kCursorPlain;
+  std::int32_t movingImage = 0;
+  std::int32_t steps = 0;
+
+  std::int32_t shotDirection = 0;
+  std::int32_t fromRow = 0;
+  std::int32_t fromCol = 0;
+  std::int32_t stopRow = 0;
+  std::int32_t stopCol = 0;
+  std::int32_t travelFrames = 0;
+  std::int32_t travelFrame = 0;
+  std::int32_t ballStepFrames = 10;
+  bool ballMoving = false;
+  std::int32_t ballX = 0;
+  std::int32_t ballY = 0;
+  std::int32_t ballPattern = 11;
+  std::int32_t patternTicks = 0;
+  std::int32_t travelTicks = 0;
+
+  bool levelWon = false;
+};
+
+// Pointer moved over the board (screen pixels, as the last frame read them).
+void HoverBoard(PlayState& play, int mouseX, int mouseY);
+// A click on the playing board: selects the pointed ball or fires the pointed mark.
+// Ignored while a ball travels.
+void ClickBoard(PlayState& play, RulesHost& host);
+void MarkShots(PlayState& play, int row, int col, RulesHost& host);
+void StartShot(PlayState& play);
+// One frame of a shot under way; on arrival lands, checks the win, marks and cues.
+void StepShot(PlayState& play, RulesHost& host);
+void LandShot(PlayState& play, RulesHost& host);
+void CheckWin(PlayState& play, RulesHost& host);
+// Ends a shot under way without touching the board and forgets the last shot; the level
+// and save loaders call it before they replace the board.
+void ForgetShot(PlayState& play);
+
+// For the solver: the shot of the ball at (row, col) in direction `direction` (32..35).
+// Empty when that shot is not offered (the neighbour would not be marked); else the board
+// after the ball has landed, capture included. Shares the game's own code.
+std::optional<Board> ShotResult(const Board& board, int row, int col, int direction);
+bool IsWon(const Board& board);  // no ball is left
+
+}  // namespace orb::rules

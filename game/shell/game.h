@@ -1,0 +1,91 @@
+// All of the game's program-wide state, grouped by the module that owns it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "game/rules/rules.h"
+
+namespace orb::shell {
+
+// Screen states.
+constexpr int kScreenMainMenu = 0;
+constexpr int kScreenInfo = 1;
+constexpr int kScreenPlaying = 2;
+constexpr int kScreenLevelSelect = 3;
+constexpr int kScreenLoad = 4;
+constexpr int kScreenOptions = 6;
+constexpr int kScreenAbout = 7;
+constexpr int kScreenIntro = 1001;
+
+// One entry of the level catalogue and its tile on the select screen (edges inclusive).
+struct tsellevel {
+  std::string fileName;
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t right = 0;
+  std::int32_t bottom = 0;
+};
+
+struct CatalogueState {
+  std::array<std::array<tsellevel, 10>, 10> levelCatalogue{};
+  std::int32_t cataloguePage = 1;
+  std::int32_t firstShownRow = 0;
+  std::int32_t lastShownRow = 4;
+  std::int32_t pickedX = 62;
+  std::int32_t pickedY = 62;
+};
+
+// The nine option strings, named after their keys in option.ini.
+struct toption {
+  std::string autosave, backgroundmusic, soundeffect;
+  std::string srs_slow, srs_normal, srs_fast;
+  std::string bts_slow, bts_normal, bts_fast;
+  friend bool operator==(const toption&, const toption&) = default;
+};
+
+struct OptionsState {
+  toption savedOptions;  // as in option.ini
+  toption options;       // as edited on the options screen
+};
+
+struct SlotState {
+  std::int32_t slotY = 94;
+  std::array<std::string, 5> slotTitles{};
+};
+
+struct Game {
+  rules::PlayState play;  // the board, the shot, steps, cursorKind, levelWon
+
+  // Screens and the frame loop.
+  std::int32_t screenState = kScreenIntro;
+  std::int32_t mouseX = 0;
+  std::int32_t mouseY = 0;
+  std::int32_t hotButton = 0;
+  bool menuOpen = false;
+  bool slotPanelOpen = false;
+  std::int32_t introAlpha = 0;
+  std::int32_t animPattern = 0;
+  std::int32_t animTick = 0;
+  bool musicPlaying = false;
+  std::int32_t scrollStep = 4;
+
+  // The current level.
+  std::int32_t levelNumber = 1;
+  std::string levelFile;
+  std::int32_t catalogueRow = 0;
+  std::int32_t catalogueCol = 0;
+
+  // Play clock.
+  std::int32_t elapsedSeconds = 0;
+  std::int32_t clockMinutes = 0;
+  std::int32_t clockSeconds = 0;
+  bool clockShown = false;
+
+  CatalogueState catalogue;
+  OptionsState options;
+  SlotState slots;
+};
+
+}  // namespace orb::shell

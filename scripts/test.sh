@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: unit and end-to-end tests, the same unit tests under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a short run.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+
+"$root/scripts/build.sh"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+echo "== Sanitizer build"
+cmake -S "$root" -B "$root/build-asan" -G Ninja -DORB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$root/build-asan"
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$root/build-asan" --output-on-failure -j "$jobs" -L unit
+
+echo "== Fuzz targets"
+cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DORB_FUZZ=ON \
+  -DORB_GUI=OFF >/dev/null
+cmake --build "$root/build-fuzz"
+ctest --test-dir "$root/build-fuzz" --output-on-failure -L fuzz
