@@ -1,0 +1,23 @@
+// The level catalogue, the level-select screen, loading levels and moving to the next one.
+#pragma once
+
+#include <filesystem>
+
+#include "game/shell/shell.h"
+
+namespace orb::shell {
+
+void FillLevelCatalogue(Game& game, Shell& shell);
+void ShowFirstPage(Game& game);
+void ShowSecondPage(Game& game);
+void DrawLevelSelect(Game& game, Shell& shell);
+void DrawLevelHighlights(Game& game, Shell& shell, int x, int y);
+void ClickLevelSelect(Game& game, Shell& shell);
+void HoverLevelSelect(Game& game);
+// Reads a level into the board with the frame timer stopped; shows the game's message box
+// when the file cannot be opened or is refused. Ends a shot under way.
+void LoadLevelFile(Game& game, Shell& shell, const std::filesystem::path& path);
+void NextLevel(Game& game, Shell& shell);
+void RestartLevel(Game& game, Shell& shell);
+
+}  // namespace orb::shell

@@ -1,0 +1,46 @@
+// What a running game works with besides its state: the platform and the loaded assets.
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+
+#include "game/shell/game.h"
+#include "game/shell/platform.h"
+#include "platform/assets/collections.h"
+
+namespace orb::shell {
+
+// Indices of the main list's named items, resolved once at start-up.
+struct MainItems {
+  int exit = -1, about = -1, hotbutton = -1, hotbtn2 = -1;
+  int cursor = -1, cursorhand = -1, cursorgo = -1;
+  int lpad = -1, tpad = -1, steps = -1, menu = -1, num2 = -1, timer = -1;
+  int win = -1, submenu = -1, loadsave = -1, loadnosave = -1, hotloadsave = -1;
+  int option = -1, opAutosaveHot = -1, opBackgroundMusic = -1, opSoundEffect = -1, opRadio = -1;
+  int sellev = -1, hotsel = -1;
+};
+
+struct Assets {
+  assets::ImageList lists[kListCount];  // indexed by ListId
+  assets::WaveList waves;
+  MainItems main;
+  const assets::ImageList& List(ListId id) const { return lists[static_cast<int>(id)]; }
+};
+
+struct Shell {
+  Display& display;
+  Sound& sound;
+  Dialogs& dialogs;
+  Timers& timers;
+  Window& window;
+  const Assets& assets;
+  std::filesystem::path programDirectory;
+  std::function<std::tm()> localTime;  // the local date and time, for save titles
+};
+
+// Plays a sound cue (0 "downbtn", 1 "movebtn", 2 "goobject", 3 "win") when the saved
+// sound-effects option is on.
+void PlayCue(Game& game, Shell& shell, int cue);
+
+}  // namespace orb::shell
