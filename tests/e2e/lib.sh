@@ -1,0 +1,59 @@
+# Shared helpers for the end-to-end tests; sourced by each test script.
+# Environment: ORB_DIST (the run directory), ORB_SHOTS (where screenshots go).
+set -euo pipefail
+: "${ORB_DIST:?}" "${ORB_SHOTS:?}"
+mkdir -p "$ORB_SHOTS"
+
+e2e_pids=()
+e2e_cleanup() {
+  for pid in "${e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# start_x [WIDTHxHEIGHT]: starts Xvfb on a free display and exports DISPLAY.
+start_x() {
+  local size=${1:-1024x768}
+  local n
+  for n in $(seq 90 140); do
+    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+    e2e_pids+=($!)
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do
+      xdpyinfo >/dev/null 2>&1 && return 0
+      sleep 0.1
+    done
+    fail "Xvfb did not start on :$n"
+  done
+  fail "no free X display"
+}
+
+# run_bg PROGRAM ARGS...: starts a program in the background, remembered for cleanup.
+run_bg() {
+  "$@" >"$ORB_SHOTS/$(basename "$1").log" 2>&1 &
+  e2e_pids+=($!)
+  last_pid=$!
+}
+
+# wait_window NAME: waits up to 20 s for a visible window whose title matches NAME.
+wait_window() {
+  for _ in $(seq 200); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  fail "no window named '$1'"
+}
+
+# shot NAME: screenshot of the whole screen into $ORB_SHOTS/NAME.png.
+shot() { import -window root -display "$DISPLAY" "$ORB_SHOTS/$1.png"; }
+
+# pixel NAME X Y: prints the colour of a screenshot pixel as "r,g,b".
+pixel() {
+  convert "$ORB_SHOTS/$1.png" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)],%[fx:int(255*p{'"$2"','"$3"'}.g)],%[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+
+# click X Y: moves the pointer and clicks the left button.
+click() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; }
