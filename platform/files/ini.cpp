@@ -1,0 +1,165 @@
+#include "platform/files/ini.h"
+
+#include <ini.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace orb::files {
+namespace {
+
+bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) { return Lower(x) == Lower(y); });
+}
+
+struct SectionReader {
+  std::string_view section;
+  std::map<std::string, std::string> values;
+};
+
+int OnEntry(void* user, const char* section, const char* name, const char* value) {
+  auto& reader = *static_cast<SectionReader*>(user);
+  if (EqualIgnoringCase(section, reader.section)) {
+    std::string key(name);
+    std::ranges::transform(key, key.begin(), Lower);
+    reader.values.emplace(std::move(key), value);  // the first occurrence stays
+  }
+  return 1;
+}
+
+// The line rules below are libinih's, so that a line is rewritten exactly where the reader
+// finds the key.
+
+// The first of `stops` at or after `from`, or a ';' that follows a blank (an inline comment).
+std::size_t FindStopOrComment(std::string_view line, std::size_t from, std::string_view stops) {
+  bool afterBlank = false;
+  for (std::size_t i = from; i < line.size(); ++i) {
+    if (stops.find(line[i]) != std::string_view::npos || (afterBlank && line[i] == ';')) return i;
+    afterBlank = IsBlank(line[i]);
+  }
+  return line.size();
+}
+
+enum class LineKind { Other, Section, Entry, Continuation };
+
+struct IniLine {
+  LineKind kind = LineKind::Other;
+  std::string_view name;  // of a section or an entry
+  std::size_t valueBegin = 0;
+  std::size_t valueEnd = 0;
+};
+
+IniLine ClassifyLine(std::string_view line, bool firstLine, bool continuable) {
+  std::size_t start = firstLine && line.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  std::size_t end = line.size();
+  while (end > start && IsBlank(line[end - 1])) --end;
+  line = line.substr(0, end);
+  const std::size_t textStart = start;
+  while (start < end && IsBlank(line[start])) ++start;
+
+  IniLine result;
+  if (start == end || line[start] == ';' || line[start] == '#') return result;
+  if (continuable && (start > 0 || textStart > 0)) {
+    result.kind = LineKind::Continuation;
+    return result;
+  }
+  if (line[start] == '[') {
+    const std::size_t close = FindStopOrComment(line, start + 1, "]");
+    if (close < end && line[close] == ']') {
+      result.kind = LineKind::Section;
+      result.name = line.substr(start + 1, close - start - 1);
+    }
+    return result;
+  }
+  const std::size_t equals = FindStopOrComment(line, start, "=:");
+  if (equals == end || (line[equals] != '=' && line[equals] != ':')) return result;
+  std::size_t nameEnd = equals;
+  while (nameEnd > start && IsBlank(line[nameEnd - 1])) --nameEnd;
+  std::size_t valueBegin = equals + 1;
+  std::size_t valueEnd = FindStopOrComment(line, valueBegin, "");
+  while (valueBegin < valueEnd && IsBlank(line[valueBegin])) ++valueBegin;
+  while (valueEnd > valueBegin && IsBlank(line[valueEnd - 1])) --valueEnd;
+  if (valueBegin == valueEnd) valueBegin = valueEnd = equals + 1;  // keeps "= ;note" a comment
+  result.kind = LineKind::Entry;
+  result.name = line.substr(start, nameEnd - start);
+  result.valueBegin = valueBegin;
+  result.valueEnd = valueEnd;
+  return result;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> ReadIniSection(std::string_view text,
+                                                  std::string_view section) {
+  SectionReader reader{section, {}};
+  const std::string terminated(text);
+  ini_parse_string(terminated.c_str(), OnEntry, &reader);
+  return std::move(reader.values);
+}
+
+std::string SetIniValues(std::string_view text, std::string_view section,
+                         std::span<const IniEntry> values) {
+  const std::string_view eol = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+  std::vector<bool> written(values.size(), false);
+  std::string out;
+  std::size_t insertAt = std::string::npos;  // after the last entry of the first such section
+  bool inSection = false;
+  bool inFirstSection = false;
+  bool continuable = false;
+
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t newline = text.find('\n', pos);
+    const std::size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
+    const std::string_view line = text.substr(pos, next - pos);
+    const IniLine parsed = ClassifyLine(line.substr(0, line.find('\n')), pos == 0, continuable);
+    std::string_view rest = line;
+    switch (parsed.kind) {
+      case LineKind::Section:
+        continuable = false;
+        inSection = EqualIgnoringCase(parsed.name, section);
+        inFirstSection = inSection && insertAt == std::string::npos;
+        if (inFirstSection) insertAt = out.size() + line.size();
+        break;
+      case LineKind::Entry:
+        continuable = !parsed.name.empty();
+        for (std::size_t i = 0; inSection && i < values.size(); ++i) {
+          if (written[i] || !EqualIgnoringCase(parsed.name, values[i].first)) continue;
+          written[i] = true;
+          out.append(line.substr(0, parsed.valueBegin)).append(values[i].second);
+          rest = line.substr(parsed.valueEnd);
+          break;
+        }
+        [[fallthrough]];
+      case LineKind::Continuation:
+        if (inFirstSection) insertAt = out.size() + rest.size();
+        break;
+      case LineKind::Other:
+        break;
+    }
+    out.append(rest);
+    pos = next;
+  }
+
+  std::string missing;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (!written[i]) missing.append(values[i].first).append("=").append(values[i].second).append(eol);
+  }
+  if (insertAt == std::string::npos) {
+    if (!out.empty()) out.append(out.back() == '\n' ? "" : eol).append(eol);
+    out.append("[").append(section).append("]").append(eol).append(missing);
+    return out;
+  }
+  if (!missing.empty() && insertAt == out.size() && !out.ends_with('\n')) {
+    out.append(eol);
+    insertAt = out.size();
+  }
+  out.insert(insertAt, missing);
+  return out;
+}
+
+}  // namespace orb::files
