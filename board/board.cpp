@@ -4,6 +4,16 @@
 
 namespace orb {
 
+namespace {
+
+std::int32_t Wrap32(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
+
+std::int32_t Wrap32Minus(std::int32_t a, std::int32_t b) {
+  return Wrap32(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+}  // namespace
+
 void tcell::SetKind(std::string_view code) {
   const std::size_t length = std::min<std::size_t>(code.size(), sizeof kindChars);
   kindLength = static_cast<std::uint8_t>(length);
@@ -65,10 +75,11 @@ bool PointInPolygon(tpoint point, const tpoint* corners, int cornerCount) {
     const tpoint b = corners[j];
     const bool spans = (a.y <= point.y && point.y < b.y) || (b.y <= point.y && point.y < a.y);
     if (!spans) continue;
-    // The product is a 32-bit product (wrapping like the original); division and sum in double.
-    const std::int32_t product = static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(b.x - a.x) * static_cast<std::uint32_t>(point.y - a.y));
-    const double xcross = static_cast<double>(product) / static_cast<double>(b.y - a.y) + a.x;
+    // Differences and their product are 32-bit integer arithmetic, so they wrap for corners far
+    // apart; the division and the sum are done in floating point.
+    const std::int32_t product = Wrap32(static_cast<std::uint32_t>(Wrap32Minus(b.x, a.x)) *
+                                        static_cast<std::uint32_t>(Wrap32Minus(point.y, a.y)));
+    const double xcross = static_cast<double>(product) / Wrap32Minus(b.y, a.y) + a.x;
     if (point.x < xcross) ++crossings;
   }
   return crossings % 2 == 1;

@@ -1,6 +1,7 @@
 // The program directory, paths under it, and atomic file writing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -31,7 +32,9 @@ WriteResult WriteFileAtomically(const std::filesystem::path& target,
                                 std::span<const std::uint8_t> bytes);
 WriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text);
 
-// Whole-file read; false when the file cannot be opened or read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes);
+// Reads the file, or its first `maxBytes` bytes when it is longer; false when the file cannot
+// be opened or read.
+bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes,
+                   std::size_t maxBytes = SIZE_MAX);
 
 }  // namespace orb::files
