@@ -1,0 +1,173 @@
+#include "tools/orbsolve/solver.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "game/rules/rules.h"
+
+namespace orb::solve {
+namespace {
+
+constexpr int kFirstDirection = rules::kMarkUpRight;
+constexpr int kLastDirection = rules::kMarkUpLeft;
+
+// Packs the part of a board that shots can change into a short string: the balls, sorted by
+// colour and cell, then one bit per object ball telling whether it has been filled. Land and
+// other pieces never change, and a ball keeps its colour, so this identifies the board.
+class StatePacker {
+ public:
+  explicit StatePacker(const Board& start) {
+    for (std::size_t i = 0; i < start.cells.size(); ++i) {
+      const tcell& cell = start.cells[i];
+      if (cell.KindIs(kind::kObjectBall)) {
+        objectCells_.push_back(i);
+        objectImages_.push_back(cell.image);
+      } else if (!cell.IsBlocking() || cell.KindIs(kind::kBall)) {
+        floorCells_.push_back(i);
+        if (cell.KindIs(kind::kBall) &&
+            std::find(colours_.begin(), colours_.end(), cell.image) == colours_.end()) {
+          colours_.push_back(cell.image);
+        }
+      }
+    }
+  }
+
+  std::string Pack(const Board& board) const {
+    std::vector<std::uint32_t> balls;
+    for (std::size_t i : floorCells_) {
+      const tcell& cell = board.cells[i];
+      if (cell.KindIs(kind::kBall)) balls.push_back(ColourId(cell.image) << 16 | std::uint32_t(i));
+    }
+    std::sort(balls.begin(), balls.end());
+    std::string key;
+    key.reserve(balls.size() * 4 + (objectCells_.size() + 7) / 8);
+    for (std::uint32_t ball : balls) {
+      for (int shift = 0; shift < 32; shift += 8) key.push_back(char(ball >> shift & 0xff));
+    }
+    std::uint8_t bits = 0;
+    for (std::size_t k = 0; k < objectCells_.size(); ++k) {
+      if (board.cells[objectCells_[k]].image != objectImages_[k]) bits |= std::uint8_t(1u << (k % 8));
+      if (k % 8 == 7 || k + 1 == objectCells_.size()) {
+        key.push_back(char(bits));
+        bits = 0;
+      }
+    }
+    return key;
+  }
+
+  std::size_t BallCount(std::string_view key) const {
+    return (key.size() - (objectCells_.size() + 7) / 8) / 4;
+  }
+  // Cell index and colour of ball n of a packed state.
+  std::size_t BallCell(std::string_view key, std::size_t n) const { return Ball(key, n) & 0xffff; }
+
+  // Writes a packed state into `work`, a board equal to the start with its balls taken off.
+  void Apply(std::string_view key, Board& work) const {
+    for (std::size_t n = 0; n < BallCount(key); ++n) {
+      tcell& cell = work.cells[BallCell(key, n)];
+      cell.SetKind(kind::kBall);
+      cell.image = colours_[Ball(key, n) >> 16];
+    }
+    for (std::size_t k = 0; k < objectCells_.size(); ++k) {
+      const bool filled = std::uint8_t(key[BallCount(key) * 4 + k / 8]) >> (k % 8) & 1;
+      work.cells[objectCells_[k]].image = filled ? rules::kCapturedObjectImage : objectImages_[k];
+    }
+  }
+
+  // Takes the balls of a packed state off `work` again.
+  void Remove(std::string_view key, Board& work) const {
+    for (std::size_t n = 0; n < BallCount(key); ++n) ClearCell(work.cells[BallCell(key, n)]);
+  }
+
+  static void ClearCell(tcell& cell) {
+    cell.SetKind(kind::kVacated);
+    cell.image = -1;
+  }
+
+  const std::vector<std::size_t>& FloorCells() const { return floorCells_; }
+
+ private:
+  std::uint32_t Ball(std::string_view key, std::size_t n) const {
+    std::uint32_t ball = 0;
+    for (int b = 0; b < 4; ++b) ball |= std::uint32_t(std::uint8_t(key[n * 4 + b])) << (8 * b);
+    return ball;
+  }
+  std::uint32_t ColourId(std::int32_t image) const {
+    return std::uint32_t(std::find(colours_.begin(), colours_.end(), image) - colours_.begin());
+  }
+
+  std::vector<std::size_t> floorCells_;   // cells a ball can stand on
+  std::vector<std::size_t> objectCells_;  // object balls
+  std::vector<std::int32_t> objectImages_;
+  std::vector<std::int32_t> colours_;     // ball images present at the start
+};
+
+struct Node {
+  const std::string* key;
+  std::size_t parent;
+  Shot shot;
+};
+
+std::vector<Shot> PathTo(const std::vector<Node>& nodes, std::size_t last, Shot final) {
+  std::vector<Shot> shots{final};
+  for (std::size_t n = last; n != 0; n = nodes[n].parent) shots.push_back(nodes[n].shot);
+  std::reverse(shots.begin(), shots.end());
+  return shots;
+}
+
+}  // namespace
+
+Solution Solve(const Board& start, std::size_t maxStates) {
+  // A packed ball holds its cell in 16 bits: ample for the largest board the programs make.
+  if (start.cells.size() > 0xffff) throw std::invalid_argument("board too large to solve");
+  const StatePacker packer(start);
+  const std::string startKey = packer.Pack(start);
+  Solution result;
+  result.states = 1;
+  if (packer.BallCount(startKey) == 0) return result;
+
+  Board work = start;
+  for (std::size_t i : packer.FloorCells()) StatePacker::ClearCell(work.cells[i]);
+
+  std::unordered_map<std::string, std::size_t> seen;
+  std::vector<Node> nodes;  // in breadth-first order; doubles as the queue
+  nodes.push_back({&seen.emplace(startKey, 0).first->first, 0, {}});
+  for (std::size_t head = 0; head < nodes.size(); ++head) {
+    const std::string& key = *nodes[head].key;
+    packer.Apply(key, work);
+    for (std::size_t n = 0; n < packer.BallCount(key); ++n) {
+      const std::size_t cell = packer.BallCell(key, n);
+      const int row = int(cell / std::size_t(start.boardHeight));
+      const int col = int(cell % std::size_t(start.boardHeight));
+      for (int direction = kFirstDirection; direction <= kLastDirection; ++direction) {
+        const std::optional<Board> after = rules::ShotResult(work, row, col, direction);
+        if (!after) continue;
+        const Shot shot{row, col, direction};
+        if (rules::IsWon(*after)) {
+          result.status = Status::Solved;
+          result.shots = PathTo(nodes, head, shot);
+          result.states = nodes.size();
+          return result;
+        }
+        std::string next = packer.Pack(*after);
+        if (seen.contains(next)) continue;
+        if (maxStates != 0 && nodes.size() >= maxStates) {
+          result.status = Status::Limit;
+          result.states = nodes.size();
+          return result;
+        }
+        auto inserted = seen.emplace(std::move(next), nodes.size()).first;
+        nodes.push_back({&inserted->first, head, shot});
+      }
+    }
+    packer.Remove(key, work);
+  }
+  result.states = nodes.size();
+  return result;
+}
+
+}  // namespace orb::solve
