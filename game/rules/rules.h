@@ -64,7 +64,8 @@ struct PlayState {
 // Pointer moved over the board (screen pixels, as the last frame read them).
 void HoverBoard(PlayState& play, int mouseX, int mouseY);
 // A click on the playing board: selects the pointed ball or fires the pointed mark.
-// Ignored while a ball travels.
+// Ignored while a ball travels, once the level is won, and when the pointed cell is off the
+// board. A mark fires only when the cell behind it holds the ball it belongs to.
 void ClickBoard(PlayState& play, RulesHost& host);
 void MarkShots(PlayState& play, int row, int col, RulesHost& host);
 void StartShot(PlayState& play);
@@ -79,7 +80,16 @@ void ForgetShot(PlayState& play);
 // For the solver: the shot of the ball at (row, col) in direction `direction` (32..35).
 // Empty when that shot is not offered (the neighbour would not be marked); else the board
 // after the ball has landed, capture included. Shares the game's own code.
+// The board is taken as just loaded: no earlier shot is known.
 std::optional<Board> ShotResult(const Board& board, int row, int col, int direction);
+// The same on a caller's scratch state, without allocating: plays the shot on `scratch.board`
+// exactly as the game would, after the last shot recorded in `scratch` (shotDirection,
+// stopRow, stopCol; ForgetShot for none), and records this shot as the last one. Only the
+// board's cells and dimensions are used. False when the shot is not offered; `scratch.board`
+// then keeps its pieces but its marks may have been redrawn. The selection's landing check
+// takes the mark off the cell that stopped the last shot, so the last shot decides whether a
+// ball standing next to that cell may be shot into it.
+bool PlayShot(PlayState& scratch, int row, int col, int direction);
 bool IsWon(const Board& board);  // no ball is left
 
 }  // namespace orb::rules
