@@ -39,8 +39,34 @@ struct Shell {
   std::function<std::tm()> localTime;  // the local date and time, for save titles
 };
 
+// A screen rectangle; both ends of both ranges belong to it.
+struct Area {
+  int left = 0, right = 0, top = 0, bottom = 0;
+  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
+// Whether the pointer, as the last frame read it, lies in the area.
+inline bool PointerIn(const Game& game, const Area& area) {
+  return area.Contains(game.mouseX, game.mouseY);
+}
+
 // Plays a sound cue (0 "downbtn", 1 "movebtn", 2 "goobject", 3 "win") when the saved
 // sound-effects option is on.
 void PlayCue(Game& game, Shell& shell, int cue);
+
+// Starts the background music "main" while the edited music option is on, stops it while off.
+void ApplyMusicRule(Game& game, Shell& shell);
+
+// What the rules call back into: sound cues and the play clock.
+class ShellHost : public rules::RulesHost {
+ public:
+  ShellHost(Game& game, Shell& shell) : game_(game), shell_(shell) {}
+  void PlayCue(int cue) override;
+  void StartPlayClock() override;
+
+ private:
+  Game& game_;
+  Shell& shell_;
+};
 
 }  // namespace orb::shell

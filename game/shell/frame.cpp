@@ -1,0 +1,75 @@
+// The frame loop and the playing screen's fixed sequence.
+#include "game/shell/frame.h"
+
+#include "game/shell/boardpainter.h"
+#include "game/shell/catalogue.h"
+#include "game/shell/hud.h"
+#include "game/shell/options.h"
+#include "game/shell/screens.h"
+#include "game/shell/slots.h"
+
+namespace orb::shell {
+
+namespace {
+
+constexpr int kFramesPerPattern = 6;
+constexpr int kLastAnimPattern = 10;
+
+void DrawScreen(Game& game, Shell& shell) {
+  switch (game.screenState) {
+    case kScreenMainMenu: DrawMainMenu(game, shell); break;
+    case kScreenInfo: DrawInfoPage(game, shell); break;
+    case kScreenLevelSelect:
+      DrawLevelSelect(game, shell);
+      DrawLevelHighlights(game, shell, game.mouseX, game.mouseY);
+      break;
+    case kScreenAbout: DrawAboutPage(game, shell); break;
+    case kScreenLoad: DrawSlotPanel(game, shell, true); break;
+    case kScreenOptions: DrawOptions(game, shell); break;
+    case kScreenPlaying: DrawPlaying(game, shell); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void AdvanceAnimation(Game& game) {
+  if (++game.animTick == kFramesPerPattern) {
+    ++game.animPattern;
+    game.animTick = 0;
+  }
+  if (game.animPattern > kLastAnimPattern) game.animPattern = 1;
+}
+
+void DrawPlaying(Game& game, Shell& shell) {
+  shell.display.Fill(0);
+  if (game.play.ballMoving) {
+    ShellHost host(game, shell);
+    rules::StepShot(game.play, host);
+  }
+  DrawBoard(game, shell);
+  AdvanceAnimation(game);
+  DrawHudFrame(game, shell);
+  EdgeScroll(game);
+  DrawSteps(game, shell);
+  DrawLevelNumber(game, shell);
+  if (game.clockShown) DrawClock(game, shell);
+  if (game.menuOpen) DrawGameMenu(game, shell);
+  if (game.slotPanelOpen) DrawSlotPanel(game, shell, false);
+  if (game.play.levelWon) DrawWinPanel(game, shell);
+}
+
+void DXTimer1Timer(Game& game, Shell& shell) {
+  if (game.screenState < 999) {
+    const ScreenPoint pointer = shell.display.Pointer();
+    game.mouseX = pointer.x;
+    game.mouseY = pointer.y;
+    DrawScreen(game, shell);
+    DrawHotButton(game, shell);
+    DrawPointer(game, shell);
+    shell.display.Flip();
+  }
+  if (game.screenState == kScreenIntro) DrawIntro(game, shell);
+}
+
+}  // namespace orb::shell

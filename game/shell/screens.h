@@ -1,0 +1,28 @@
+// The screen-state machine: the intro, main menu, info and about pages, the in-game menu, and
+// the click, pointer-move and key handlers that route events to every screen.
+#pragma once
+
+#include "game/shell/shell.h"
+
+namespace orb::shell {
+
+constexpr int kKeyEscape = 27;
+
+void DrawIntro(Game& game, Shell& shell);
+void DrawMainMenu(Game& game, Shell& shell);
+void DrawInfoPage(Game& game, Shell& shell);
+void DrawAboutPage(Game& game, Shell& shell);
+void DrawGameMenu(Game& game, Shell& shell);
+// The highlight of the hovered button (hotButton 1..17); nothing for other values.
+void DrawHotButton(Game& game, Shell& shell);
+// The pointer image of cursorKind at the pointer.
+void DrawPointer(Game& game, Shell& shell);
+
+void DXDraw1Click(Game& game, Shell& shell);
+void DXDraw1MouseMove(Game& game, Shell& shell);
+void FormKeyDown(Game& game, Shell& shell, int key);
+
+// Leaves the playing screen for the main menu, clearing the level's counters and panels.
+void ReturnToMainMenu(Game& game, Shell& shell);
+
+}  // namespace orb::shell

@@ -1,0 +1,130 @@
+// Start-up: the asset files, the names the game relies on, and the form's creation.
+#include "game/shell/startup.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "board/board.h"
+#include "game/shell/options.h"
+#include "platform/files/files.h"
+
+namespace orb::shell {
+
+namespace {
+
+constexpr std::array<std::string_view, kListCount> kListFiles = {
+    "dxg/main.dxg", "dxg/land.dxg", "dxg/ball.dxg", "dxg/anm.dxg", "dxg/objectball.dxg",
+    "dxg/surface.dxg"};
+constexpr std::string_view kWaveFile = "dxw/main.dxw";
+
+// Main-list items the painters draw by index.
+constexpr std::array kMainIndices = {0, 1, 2, 3, 4, 5, 7, 8, 32, 33, 34, 35};
+constexpr std::array<std::string_view, 5> kWaveNames = {"main", "downbtn", "movebtn",
+                                                        "goobject", "win"};
+
+struct NamedItem {
+  std::string_view name;
+  int MainItems::*index;
+};
+constexpr std::array<NamedItem, 25> kNamedItems = {{
+    {"exit", &MainItems::exit},
+    {"about", &MainItems::about},
+    {"hotbutton", &MainItems::hotbutton},
+    {"hotbtn2", &MainItems::hotbtn2},
+    {"cursor", &MainItems::cursor},
+    {"cursorhand", &MainItems::cursorhand},
+    {"cursorgo", &MainItems::cursorgo},
+    {"lpad", &MainItems::lpad},
+    {"tpad", &MainItems::tpad},
+    {"steps", &MainItems::steps},
+    {"menu", &MainItems::menu},
+    {"num2", &MainItems::num2},
+    {"timer", &MainItems::timer},
+    {"win", &MainItems::win},
+    {"submenu", &MainItems::submenu},
+    {"loadsave", &MainItems::loadsave},
+    {"loadnosave", &MainItems::loadnosave},
+    {"hotloadsave", &MainItems::hotloadsave},
+    {"option", &MainItems::option},
+    {"op-autosave-hot", &MainItems::opAutosaveHot},
+    {"op-backgroundmusic", &MainItems::opBackgroundMusic},
+    {"op-soundeffect", &MainItems::opSoundEffect},
+    {"op-radio", &MainItems::opRadio},
+    {"sellev", &MainItems::sellev},
+    {"hotsel", &MainItems::hotsel},
+}};
+
+void AppendList(std::string& message, std::string_view what, const std::vector<std::string>& names) {
+  if (names.empty()) return;
+  if (!message.empty()) message += "\n";
+  message += what;
+  for (std::size_t i = 0; i < names.size(); ++i) message += (i == 0 ? " " : ", ") + names[i];
+}
+
+}  // namespace
+
+std::string ResolveAssetNames(Assets& assets) {
+  const assets::ImageList& main = assets.List(ListId::Main);
+  std::vector<std::string> missingIndices;
+  for (int index : kMainIndices) {
+    if (index >= static_cast<int>(main.items.size())) missingIndices.push_back(std::to_string(index));
+  }
+  std::vector<std::string> missingNames;
+  for (const NamedItem& named : kNamedItems) {
+    assets.main.*named.index = main.IndexOf(named.name);
+    if (assets.main.*named.index < 0) missingNames.push_back("\"" + std::string(named.name) + "\"");
+  }
+  std::vector<std::string> missingWaves;
+  for (std::string_view wave : kWaveNames) {
+    if (assets.waves.IndexOf(wave) < 0) missingWaves.push_back("\"" + std::string(wave) + "\"");
+  }
+  std::string message;
+  AppendList(message, std::string(kListFiles[0]) + " lacks the items with index", missingIndices);
+  AppendList(message, std::string(kListFiles[0]) + " lacks the items named", missingNames);
+  AppendList(message, std::string(kWaveFile) + " lacks the waves named", missingWaves);
+  return message;
+}
+
+std::string LoadAssets(const std::filesystem::path& programDirectory, Assets& assets) {
+  std::string message;
+  auto note = [&message](const std::string& error) {
+    if (!message.empty()) message += "\n";
+    message += error;
+  };
+  for (int list = 0; list < kListCount; ++list) {
+    const std::string_view file = kListFiles[static_cast<std::size_t>(list)];
+    auto read = assets::ReadImageList(files::ResolveUnder(programDirectory, file));
+    if (read) {
+      assets.lists[list] = std::move(*read.value);
+    } else {
+      note(std::string(file) + ": " + read.error);
+    }
+  }
+  auto waves = assets::ReadWaveList(files::ResolveUnder(programDirectory, kWaveFile));
+  if (waves) {
+    assets.waves = std::move(*waves.value);
+  } else {
+    note(std::string(kWaveFile) + ": " + waves.error);
+  }
+  if (!message.empty()) return message;
+  return ResolveAssetNames(assets);
+}
+
+void FormCreate(Game& game, Shell& shell) {
+  // The display exists by now: its initialisation turns the frame timer on.
+  shell.timers.SetFrameTimer(true);
+  game.play.board.boardWidth = 15;
+  game.play.board.boardHeight = 15;
+  ResetBoard(game.play.board, ViewForm::Game);
+  game.play.cursorKind = rules::kCursorPlain;
+  game.screenState = kScreenIntro;
+  SyncOptions(game, shell, false);
+}
+
+void DXDraw1Finalize(Shell& shell) {
+  shell.timers.SetFrameTimer(false);
+  shell.timers.SetPlayClock(false);
+}
+
+}  // namespace orb::shell
