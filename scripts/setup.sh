@@ -6,7 +6,7 @@ packages=(
   # build
   cmake g++ pkg-config ninja-build git ccache
   # tests, benchmarks, fuzzing
-  googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev nlohmann-json3-dev
   # game: window, sound, text
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev
   fonts-dejavu-core fonts-wqy-microhei
