@@ -2,10 +2,18 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/shell/shell.h"
 
 namespace orb::shell {
+
+// File names in natural order ignoring letter case: "2.lvz" before "10.lvz".
+bool NaturalLess(std::string_view a, std::string_view b);
+// The names in the program's level/ directory that end in ".lvz" (any case), in natural order.
+std::vector<std::string> ListLevelFiles(const std::filesystem::path& programDirectory);
 
 void FillLevelCatalogue(Game& game, Shell& shell);
 void ShowFirstPage(Game& game);

@@ -6,9 +6,13 @@
 namespace orb::shell {
 
 // write = false: read option.ini into both copies; write = true: write the edited copy.
-// Either way the derived speeds follow.
-void SyncOptions(Game& game, Shell& shell, bool write);
+// Either way the derived speeds follow. A write that fails is reported in an error box and
+// changes nothing; the result says whether the options were read or written.
+bool SyncOptions(Game& game, Shell& shell, bool write);
 void DrawOptions(Game& game, Shell& shell);
+// The options screen's click: its two buttons, then OptionsClick.
 void ClickOptions(Game& game, Shell& shell);
+// The toggles and radio choices at (x, y).
+void OptionsClick(Game& game, Shell& shell, int x, int y);
 
 }  // namespace orb::shell

@@ -1,0 +1,178 @@
+#include "game/shell/options.h"
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "platform/files/files.h"
+#include "platform/files/ini.h"
+
+namespace orb::shell {
+namespace {
+
+constexpr const char* kOptionFile = "option.ini";
+constexpr const char* kSection = "OPTION";
+constexpr const char* kOn = "1";
+constexpr const char* kOff = "0";
+
+using OptionField = std::string toption::*;
+
+struct Key {
+  const char* name;
+  OptionField field;
+};
+// The file's keys, in the order they are read and written.
+constexpr std::array<Key, 9> kKeys = {{
+    {"autosave", &toption::autosave},
+    {"backgroundmusic", &toption::backgroundmusic},
+    {"soundeffect", &toption::soundeffect},
+    {"srs_slow", &toption::srs_slow},
+    {"srs_normal", &toption::srs_normal},
+    {"srs_fast", &toption::srs_fast},
+    {"bts_slow", &toption::bts_slow},
+    {"bts_normal", &toption::bts_normal},
+    {"bts_fast", &toption::bts_fast},
+}};
+
+// A radio group: its three fields (slow, normal, fast), the value each gives when chosen, and
+// the area of each choice on the options screen.
+struct RadioGroup {
+  std::array<OptionField, 3> fields;
+  std::array<int, 3> values;
+  std::array<Area, 3> areas;
+};
+constexpr RadioGroup kScrollSpeed{
+    {&toption::srs_slow, &toption::srs_normal, &toption::srs_fast},
+    {2, 4, 6},
+    {Area{250, 335, 298, 334}, Area{350, 454, 298, 334}, Area{466, 549, 298, 334}}};
+constexpr RadioGroup kTravelSpeed{
+    {&toption::bts_slow, &toption::bts_normal, &toption::bts_fast},
+    {15, 10, 5},
+    {Area{249, 335, 405, 441}, Area{350, 455, 405, 441}, Area{466, 549, 405, 441}}};
+
+struct Toggle {
+  OptionField field;
+  Area area;
+};
+constexpr std::array<Toggle, 3> kToggles = {{
+    {&toption::autosave, Area{235, 568, 90, 134}},
+    {&toption::backgroundmusic, Area{235, 568, 141, 185}},
+    {&toption::soundeffect, Area{235, 568, 193, 237}},
+}};
+
+// A picture drawn over the options screen while a field holds a value.
+struct Overlay {
+  OptionField field;
+  const char* shownWhen;
+  int MainItems::*item;
+  int x;
+  int y;
+};
+constexpr std::array<Overlay, 9> kOverlays = {{
+    {&toption::autosave, kOn, &MainItems::opAutosaveHot, 235, 90},
+    {&toption::backgroundmusic, kOff, &MainItems::opBackgroundMusic, 235, 141},
+    {&toption::soundeffect, kOff, &MainItems::opSoundEffect, 235, 193},
+    {&toption::srs_slow, kOn, &MainItems::opRadio, 249, 300},
+    {&toption::srs_normal, kOn, &MainItems::opRadio, 350, 299},
+    {&toption::srs_fast, kOn, &MainItems::opRadio, 466, 299},
+    {&toption::bts_slow, kOn, &MainItems::opRadio, 249, 406},
+    {&toption::bts_normal, kOn, &MainItems::opRadio, 350, 406},
+    {&toption::bts_fast, kOn, &MainItems::opRadio, 466, 406},
+}};
+
+constexpr Area kLeaveButton{403, 564, 468, 517};
+constexpr Area kConfirmButton{229, 390, 468, 517};
+
+// The last field of the group holding "1" sets the value; a group without one leaves it.
+void DeriveFrom(const toption& options, const RadioGroup& group, std::int32_t& value) {
+  for (std::size_t i = 0; i < group.fields.size(); ++i) {
+    if (options.*group.fields[i] == kOn) value = group.values[i];
+  }
+}
+
+void Derive(Game& game) {
+  DeriveFrom(game.options.options, kScrollSpeed, game.scrollStep);
+  DeriveFrom(game.options.options, kTravelSpeed, game.play.ballStepFrames);
+}
+
+void ReadOptions(Game& game, const std::filesystem::path& path) {
+  std::string text;
+  if (!files::ReadWholeFile(path, text)) text.clear();
+  const auto values = files::ReadIniSection(text, kSection);
+  for (const Key& key : kKeys) {
+    const auto found = values.find(key.name);
+    game.options.savedOptions.*key.field = found == values.end() ? kOff : found->second;
+  }
+}
+
+// Sets the nine keys in the file, keeping whatever else a hand-edited file holds.
+bool WriteOptions(const Game& game, const std::filesystem::path& path) {
+  std::string text;
+  std::error_code error;
+  if (!files::ReadWholeFile(path, text) && std::filesystem::exists(path, error)) return false;
+  std::vector<files::IniEntry> entries;
+  for (const Key& key : kKeys) entries.emplace_back(key.name, game.options.options.*key.field);
+  return files::WriteFileAtomically(path, files::SetIniValues(text, kSection, entries)).ok;
+}
+
+}  // namespace
+
+bool SyncOptions(Game& game, Shell& shell, bool write) {
+  const std::filesystem::path path = files::ResolveUnder(shell.programDirectory, kOptionFile);
+  if (write) {
+    if (!WriteOptions(game, path)) {
+      shell.dialogs.Message(MessageKind::Error, "Unable to write to " + path.string());
+      return false;
+    }
+    game.options.savedOptions = game.options.options;
+  } else {
+    ReadOptions(game, path);
+    game.options.options = game.options.savedOptions;
+  }
+  Derive(game);
+  return true;
+}
+
+void DrawOptions(Game& game, Shell& shell) {
+  Display& display = shell.display;
+  if (!display.CanDraw()) return;
+  display.Fill(0);
+  display.Draw(ListId::Main, shell.assets.main.option, 0, 209, 64);
+  for (const Overlay& overlay : kOverlays) {
+    if (game.options.options.*overlay.field == overlay.shownWhen) {
+      display.Draw(ListId::Main, shell.assets.main.*overlay.item, 0, overlay.x, overlay.y);
+    }
+  }
+}
+
+void ClickOptions(Game& game, Shell& shell) {
+  if (PointerIn(game, kLeaveButton)) {
+    PlayCue(game, shell, rules::kCueDownButton);
+    game.screenState = kScreenMainMenu;
+  }
+  if (PointerIn(game, kConfirmButton)) {
+    PlayCue(game, shell, rules::kCueDownButton);
+    if (SyncOptions(game, shell, true)) game.screenState = kScreenMainMenu;
+  }
+  OptionsClick(game, shell, game.mouseX, game.mouseY);
+}
+
+void OptionsClick(Game& game, Shell& shell, int x, int y) {
+  toption& options = game.options.options;
+  for (const Toggle& toggle : kToggles) {
+    if (!toggle.area.Contains(x, y)) continue;
+    PlayCue(game, shell, rules::kCueDownButton);
+    options.*toggle.field = options.*toggle.field == kOff ? kOn : kOff;
+  }
+  for (const RadioGroup* group : {&kScrollSpeed, &kTravelSpeed}) {
+    for (std::size_t chosen = 0; chosen < group->areas.size(); ++chosen) {
+      if (!group->areas[chosen].Contains(x, y)) continue;
+      PlayCue(game, shell, rules::kCueDownButton);
+      for (std::size_t i = 0; i < group->fields.size(); ++i) {
+        options.*group->fields[i] = i == chosen ? kOn : kOff;
+      }
+    }
+  }
+}
+
+}  // namespace orb::shell

@@ -1,0 +1,75 @@
+#include "game/shell/savefile.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "board/levelfile.h"
+
+namespace orb::shell {
+namespace {
+
+void AppendInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+}
+
+std::int32_t Int32At(std::span<const std::uint8_t> bytes, std::size_t offset) {
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
+  return static_cast<std::int32_t>(bits);
+}
+
+}  // namespace
+
+std::string SaveTitle(std::int32_t levelNumber, const std::tm& time) {
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%02d/%02d/%04d %02d:%02d:%02d", time.tm_mon + 1,
+                time.tm_mday, time.tm_year + 1900, time.tm_hour, time.tm_min, time.tm_sec);
+  return "Level" + std::to_string(levelNumber) + " DateTime:" + stamp;
+}
+
+std::vector<std::uint8_t> EncodeSave(const SaveHeader& header, const Board& board) {
+  std::vector<std::uint8_t> out(kSaveTitleFieldSize, 0);
+  const std::size_t length = std::min(header.title.size(), kSaveTitleCapacity);
+  out[0] = static_cast<std::uint8_t>(length);
+  std::copy_n(header.title.begin(), length, out.begin() + 1);
+  for (std::int32_t value : {header.levelNumber, header.elapsedSeconds, header.steps,
+                             header.catalogueRow, header.catalogueCol, board.boardWidth,
+                             board.boardHeight})
+    AppendInt32(out, value);
+  AppendBoardRecords(out, board);
+  return out;
+}
+
+std::string DecodeSaveTitle(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kSaveTitleFieldSize) return {};
+  const std::size_t length = std::min<std::size_t>(bytes[0], kSaveTitleCapacity);
+  return std::string(bytes.begin() + 1, bytes.begin() + 1 + static_cast<std::ptrdiff_t>(length));
+}
+
+std::optional<SaveGame> DecodeSave(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < kSaveHeaderSize) return std::nullopt;
+  SaveGame save;
+  SaveHeader& header = save.header;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::size_t at = kSaveTitleFieldSize;
+  for (std::int32_t* field : {&header.levelNumber, &header.elapsedSeconds, &header.steps,
+                              &header.catalogueRow, &header.catalogueCol, &width, &height}) {
+    *field = Int32At(bytes, at);
+    at += 4;
+  }
+  if (width != height || width < 0 || width > kMaxBoardSize) return std::nullopt;
+  const auto cellCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (bytes.size() != kSaveHeaderSize + (kShapeRecordSize + kCellRecordSize) * cellCount)
+    return std::nullopt;
+
+  header.title = DecodeSaveTitle(bytes);
+  save.board.boardWidth = width;
+  save.board.boardHeight = height;
+  ResetBoard(save.board, ViewForm::Game);
+  ReadBoardRecords(bytes.subspan(kSaveHeaderSize), save.board);
+  return save;
+}
+
+}  // namespace orb::shell

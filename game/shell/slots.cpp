@@ -1,0 +1,162 @@
+#include "game/shell/slots.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <string>
+
+#include "game/shell/savefile.h"
+#include "platform/files/files.h"
+
+namespace orb::shell {
+namespace {
+
+constexpr int kSlotCount = 5;
+// The top of each slot's band on both panels; slotY holds one of these.
+constexpr std::array<int, kSlotCount> kSlotTops = {94, 161, 228, 296, 364};
+constexpr int kSlotBandHeight = 60;
+constexpr std::array<int, kSlotCount> kTitleYs = {115, 181, 249, 317, 386};
+constexpr int kTitleX = 243;
+constexpr int kTitlePoints = 8;
+constexpr int kPanelX = 200;
+constexpr int kPanelY = 75;
+
+constexpr int kSlotLeft = 218;
+constexpr int kSlotRight = 581;
+constexpr Area kLoadButton{214, 322, 454, 506};
+constexpr Area kSaveButton{327, 435, 454, 506};
+constexpr Area kBackButton{440, 585, 454, 506};
+
+std::filesystem::path SlotPath(const Shell& shell, int slot) {
+  return files::ResolveUnder(shell.programDirectory, "save\\" + std::to_string(slot) + ".sav");
+}
+
+// 1 to 5 for the selected slot; 0 when slotY names none.
+int SelectedSlot(const Game& game) {
+  const auto found = std::ranges::find(kSlotTops, game.slots.slotY);
+  return found == kSlotTops.end() ? 0 : static_cast<int>(std::distance(kSlotTops.begin(), found)) + 1;
+}
+
+std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+}
+
+void CloseSlotPanel(Game& game) {
+  game.slotPanelOpen = false;
+  game.menuOpen = false;
+}
+
+}  // namespace
+
+void ReadSlotTitles(Game& game, Shell& shell) {
+  for (int slot = 1; slot <= kSlotCount; ++slot) {
+    std::string bytes;
+    const bool read = files::ReadWholeFile(SlotPath(shell, slot), bytes, kSaveTitleFieldSize);
+    game.slots.slotTitles[slot - 1] = read ? DecodeSaveTitle(AsBytes(bytes)) : std::string();
+  }
+}
+
+void PickSlot(Game& game, Shell& shell, int x, int y) {
+  for (int top : kSlotTops) {
+    if (Area{kSlotLeft, kSlotRight, top, top + kSlotBandHeight}.Contains(x, y)) {
+      shell.sound.Play("downbtn");
+      game.slots.slotY = top;
+    }
+  }
+}
+
+void SaveSlot(Game& game, Shell& shell) {
+  const int slot = SelectedSlot(game);
+  if (slot == 0) return;
+  const SaveHeader header{SaveTitle(game.levelNumber, shell.localTime()), game.levelNumber,
+                          game.elapsedSeconds, game.play.steps, game.catalogueRow,
+                          game.catalogueCol};
+  const files::WriteResult written =
+      files::WriteFileAtomically(SlotPath(shell, slot), EncodeSave(header, game.play.board));
+  if (!written) {
+    shell.dialogs.Message(MessageKind::Error, "Unable to save the game: " + written.error);
+  }
+}
+
+void LoadSlot(Game& game, Shell& shell) {
+  const int slot = SelectedSlot(game);
+  if (slot == 0 || game.slots.slotTitles[slot - 1].empty()) return;
+  std::string bytes;
+  if (!files::ReadWholeFile(SlotPath(shell, slot), bytes)) return;
+  shell.timers.SetFrameTimer(false);
+  if (std::optional<SaveGame> save = DecodeSave(AsBytes(bytes))) {
+    rules::ForgetShot(game.play);
+    game.levelNumber = save->header.levelNumber;
+    game.elapsedSeconds = save->header.elapsedSeconds;
+    game.play.steps = save->header.steps;
+    game.catalogueRow = save->header.catalogueRow;
+    game.catalogueCol = save->header.catalogueCol;
+    game.play.board = std::move(save->board);
+  }
+  shell.timers.SetFrameTimer(true);
+}
+
+void Autosave(Game& game, Shell& shell) {
+  if (game.options.options.autosave != "1") return;
+  game.slots.slotY = kSlotTops[0];
+  SaveSlot(game, shell);
+}
+
+void DrawSlotPanel(Game& game, Shell& shell, bool loadOnly) {
+  Display& display = shell.display;
+  if (!display.CanDraw()) return;
+  const MainItems& items = shell.assets.main;
+  if (loadOnly) {
+    display.Fill(0);
+    display.Draw(ListId::Main, items.loadnosave, 0, kPanelX, kPanelY);
+  } else {
+    shell.timers.SetPlayClock(false);
+    game.play.cursorKind = rules::kCursorPlain;
+    display.Draw(ListId::Main, items.loadsave, 0, kPanelX, kPanelY);
+  }
+  display.Draw(ListId::Main, items.hotloadsave, 0, kSlotLeft, game.slots.slotY);
+  for (int i = 0; i < kSlotCount; ++i) {
+    display.Text(kTitleX, kTitleYs[i], game.slots.slotTitles[i], kTitlePoints);
+  }
+}
+
+void ClickLoadScreen(Game& game, Shell& shell) {
+  PickSlot(game, shell, game.mouseX, game.mouseY);
+  if (PointerIn(game, kBackButton)) {
+    PlayCue(game, shell, rules::kCueDownButton);
+    CloseSlotPanel(game);
+    game.screenState = kScreenMainMenu;
+  }
+  if (PointerIn(game, kLoadButton)) {
+    PlayCue(game, shell, rules::kCueDownButton);
+    CloseSlotPanel(game);
+    LoadSlot(game, shell);
+    game.clockShown = true;
+    shell.timers.SetPlayClock(true);
+    game.screenState = kScreenPlaying;
+  }
+}
+
+void ClickSlotPanel(Game& game, Shell& shell) {
+  PickSlot(game, shell, game.mouseX, game.mouseY);
+  if (PointerIn(game, kBackButton)) {
+    PlayCue(game, shell, rules::kCueDownButton);
+    shell.timers.SetPlayClock(true);
+    CloseSlotPanel(game);
+  }
+  if (PointerIn(game, kSaveButton)) {
+    PlayCue(game, shell, rules::kCueDownButton);
+    SaveSlot(game, shell);
+    shell.timers.SetPlayClock(true);
+    CloseSlotPanel(game);
+  }
+  if (PointerIn(game, kLoadButton)) {
+    shell.timers.SetPlayClock(false);
+    PlayCue(game, shell, rules::kCueDownButton);
+    LoadSlot(game, shell);
+    shell.timers.SetPlayClock(true);
+    CloseSlotPanel(game);
+  }
+}
+
+}  // namespace orb::shell
