@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Shows that check_includes.sh finds SDL and Qt includes outside their layers and accepts
+# them inside.
+set -euo pipefail
+check=$(dirname "$0")/check_includes.sh
+tree=$(mktemp -d)
+trap 'rm -rf "$tree"' EXIT
+
+put() { mkdir -p "$tree/$(dirname "$1")" && printf '%s\n' "$2" >"$tree/$1"; }
+put platform/sdl/display.cpp '#include <SDL2/SDL.h>'
+put game/main.cpp '#include "SDL_mixer.h"'
+put editor/view.cpp '  #  include <QWidget>'
+put tools/assetgen/draw.cpp '#include <QtGui/QPainter>'
+put board/board.h '#include <cstdint>'
+"$check" "$tree" || { echo "a clean tree was refused"; exit 1; }
+
+put board/board.cpp '#include <SDL.h>'
+put game/rules/rules.cpp '#include <QString>'
+put game/shell/shell.cpp '#include <qglobal.h>'
+put game/shell/frame.cpp '#include "SDL_ttf.h"'
+if output=$("$check" "$tree"); then
+  echo "offending includes were accepted"
+  exit 1
+fi
+for file in board/board.cpp game/rules/rules.cpp game/shell/shell.cpp game/shell/frame.cpp; do
+  grep -q "$file" <<<"$output" || { echo "not reported: $file"; exit 1; }
+done
+[ "$(wc -l <<<"$output")" -eq 4 ] || { echo "unexpected reports: $output"; exit 1; }
