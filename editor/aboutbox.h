@@ -1,0 +1,17 @@
+// The about box Form3: the logo, the program's name and version, the notice and a contact line.
+#pragma once
+
+#include <QDialog>
+
+namespace orb::editor {
+
+inline constexpr const char* kAboutTitle = "Marbloom2 orbcraft V2.0";
+inline constexpr const char* kAboutNotice = "\u00a9 2026 The Marbloom 2\ndevelopers, MIT licence";
+inline constexpr const char* kAboutContact = "Contact: the Marbloom 2 developers, through the project's issue tracker";
+
+class TForm3 : public QDialog {
+ public:
+  explicit TForm3(QWidget* parent);
+};
+
+}  // namespace orb::editor

@@ -1,0 +1,103 @@
+#include "editor/boardview.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "editor/painting.h"
+
+namespace orb::editor {
+namespace {
+
+QImage ToQImage(const assets::ImageItem& item) {
+  if (!item.HasPicture()) return {};
+  const QImage view(item.rgba.data(), item.pictureWidth, item.pictureHeight,
+                    item.pictureWidth * 4, QImage::Format_RGBA8888);
+  return view.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+class QtCanvas : public Canvas {
+ public:
+  QtCanvas(QPainter& painter, const ImageLists& lists,
+           const std::array<std::vector<QImage>, kListCount>& pictures)
+      : painter_(painter), lists_(lists), pictures_(pictures) {
+    QPen pen(Qt::white, 1);
+    pen.setCapStyle(Qt::FlatCap);  // leaves the end point unpainted
+    painter_.setPen(pen);
+  }
+
+  void Line(tpoint from, tpoint to) override {
+    painter_.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+  }
+
+  void Picture(int list, int item, int pattern, tpoint at) override {
+    const auto l = static_cast<std::size_t>(list);
+    const auto i = static_cast<std::size_t>(item);
+    const assets::Rect r = lists_[l].items[i].PatternRect(pattern);
+    painter_.drawImage(QPoint(at.x, at.y), pictures_[l][i], QRect(r.x, r.y, r.width, r.height));
+  }
+
+  // A small magenta diamond in the middle of the cell.
+  void Placeholder(tpoint top) override {
+    const QPoint centre(top.x, top.y + kHalfCellHeight);
+    const QPoint corners[] = {centre + QPoint(0, -6), centre + QPoint(-12, 0),
+                              centre + QPoint(0, 6), centre + QPoint(12, 0)};
+    painter_.save();
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(QColor(255, 0, 255));
+    painter_.drawPolygon(corners, 4);
+    painter_.restore();
+  }
+
+ private:
+  QPainter& painter_;
+  const ImageLists& lists_;
+  const std::array<std::vector<QImage>, kListCount>& pictures_;
+};
+
+MouseButton ToMouseButton(Qt::MouseButton button) {
+  if (button == Qt::LeftButton) return MouseButton::Left;
+  if (button == Qt::RightButton) return MouseButton::Right;
+  return MouseButton::Middle;
+}
+
+}  // namespace
+
+BoardView::BoardView(Document& document, QWidget* parent) : QWidget(parent), document_(document) {
+  setObjectName("DXDraw1");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  FitToBoard();
+}
+
+void BoardView::SetLists(const ImageLists& lists) {
+  lists_ = lists;
+  for (std::size_t list = 0; list < lists_.size(); ++list) {
+    pictures_[list].clear();
+    for (const assets::ImageItem& item : lists_[list].items) pictures_[list].push_back(ToQImage(item));
+  }
+}
+
+void BoardView::FitToBoard() {
+  setFixedSize(document_.ViewWidth(), document_.ViewHeight());
+  move(0, 0);
+}
+
+void BoardView::Tick() {
+  if (!isVisible()) return;
+  repaint();
+  document_.animation.Advance();
+}
+
+void BoardView::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::black);
+  QtCanvas canvas(painter, lists_, pictures_);
+  DrawGrid(document_.board, canvas);
+  DrawCells(document_.board, lists_, document_.animation.animPattern, canvas);
+}
+
+void BoardView::mousePressEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  if (onMouseDown) onMouseDown(ToMouseButton(event->button()), at.x(), at.y());
+}
+
+}  // namespace orb::editor

@@ -1,0 +1,106 @@
+#include "editor/document.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace orb::editor {
+
+void Animation::Advance() {
+  ++animTick;
+  if (animTick == 6) {
+    ++animPattern;
+    animTick = 0;
+  }
+  if (animPattern >= animLimit) animPattern = 1;
+}
+
+std::optional<int> ParseBoardSize(std::string_view text) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || end != text.data() + text.size() || value > kMaxBoardSize) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+void Document::FormCreate() {
+  selectedItem = "0";
+  ResetBoard(board, ViewForm::Editor);
+}
+
+void Document::NewLevel() {
+  currentFile.clear();
+  ShowUntitled();
+  FormCreate();
+}
+
+void Document::ShowUntitled() { caption = std::string(kProgramTitle) + "--Untitled"; }
+
+void Document::ShowTitled(const std::filesystem::path& file) {
+  caption = std::string(kProgramTitle) + "--" + file.filename().string();
+}
+
+void Document::SelectPage(std::string_view page) {
+  activePage = page;
+  selectedItem = "0";
+}
+
+bool Document::ApplyGridSize(std::string_view widthText, std::string_view heightText) {
+  const std::optional<int> width = ParseBoardSize(widthText);
+  const std::optional<int> height = ParseBoardSize(heightText);
+  if (!width || !height) return false;
+  board.boardWidth = *width;
+  board.boardHeight = *height;
+  FormCreate();
+  sizeLabel = std::string(widthText) + "X" + std::string(heightText);
+  return true;
+}
+
+int Document::SelectedIndex() const {
+  int value = 0;
+  std::from_chars(selectedItem.data(), selectedItem.data() + selectedItem.size(), value);
+  return value;
+}
+
+bool Document::BallExists(int image) const {
+  return std::any_of(board.cells.begin(), board.cells.end(), [image](const tcell& cell) {
+    return cell.KindIs(kind::kBall) && cell.image == image;
+  });
+}
+
+int Document::MouseDown(MouseButton button, int x, int y) {
+  if (button == MouseButton::Middle) return 0;
+  const tpoint point{x + board.scrollX, y + board.scrollY};
+  const int item = SelectedIndex();
+  int warnings = 0;
+  for (int row = 0; row < board.boardWidth; ++row) {
+    for (int col = 0; col < board.boardHeight; ++col) {
+      if (!PointInPolygon(point, board.Shape(row, col).Corners(), 4)) continue;
+      tcell& cell = board.Cell(row, col);
+      if (button == MouseButton::Right) {
+        cell.SetKind("");
+        cell.image = -1;
+      } else if (activePage == kSurfacePage) {
+        cell.surface = item;
+      } else if (activePage == kind::kObjectBall) {
+        if (BallExists(item)) {
+          cell.SetKind(kind::kObjectBall);
+          cell.image = item;
+        }
+        if (cell.Kind().empty()) {
+          ++warnings;
+          break;  // the walk goes on with the next row
+        }
+      } else {
+        cell.SetKind(activePage);
+        cell.image = item;
+      }
+    }
+  }
+  return warnings;
+}
+
+}  // namespace orb::editor

@@ -1,0 +1,74 @@
+// The editor's document: the board being edited and the editor state around it. No Qt here,
+// so placing and the file commands can be exercised without any widgets.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "board/board.h"
+
+namespace orb::editor {
+
+inline constexpr const char* kProgramTitle = "Marbloom2 orbcraft";
+inline constexpr const char* kNoBallWarning = "please place the ball before placing target.";
+
+// Palette pages, named by the kind codes they place; "4" is the surface layer. The page's
+// index is also the index of its image list in ImageLists.
+inline constexpr std::string_view kPageNames[] = {"0", "1", "2", "3", "4"};
+inline constexpr std::string_view kSurfacePage = "4";
+
+enum class MouseButton { Left, Right, Middle };
+
+// The animation of the view: pieces of kinds "2" and "3" show pattern animPattern.
+struct Animation {
+  int animPattern = 0;
+  int animTick = 0;
+  int animLimit = 11;
+  // One drawing tick: the pattern advances every sixth tick and runs 1 .. animLimit - 1.
+  void Advance();
+};
+
+// A board size typed by the author: a whole decimal number from 0 to 99, nothing else.
+std::optional<int> ParseBoardSize(std::string_view text);
+
+class Document {
+ public:
+  Board board;
+  std::string selectedItem = "0";  // the palette item placed: the decimal text of its index
+  std::string activePage = "0";    // the palette page, which decides what is placed
+  std::filesystem::path currentFile;  // empty while the board is untitled
+  std::string caption = kProgramTitle;
+  std::string sizeLabel = "15x15";
+  Animation animation;
+
+  Document() { FormCreate(); }
+
+  // The editor's board reset: an empty board of the current size, selectedItem "0".
+  // Caption, currentFile, sizeLabel and the active page stay.
+  void FormCreate();
+  // An empty, untitled board of the current size.
+  void NewLevel();
+  void ShowUntitled();
+  void ShowTitled(const std::filesystem::path& file);
+  // A kind button: its page becomes active and selectedItem goes back to "0".
+  void SelectPage(std::string_view page);
+
+  // The grid-size dialog's OK with the texts of its two edits; false (and nothing changed)
+  // unless both are sizes.
+  bool ApplyGridSize(std::string_view widthText, std::string_view heightText);
+
+  // A mouse button pressed on the view at view pixel (x, y). Returns how many times the
+  // object-ball warning (kNoBallWarning) is due.
+  int MouseDown(MouseButton button, int x, int y);
+
+  int ViewWidth() const { return board.boardWidth * kCellWidth + 2; }
+  int ViewHeight() const { return board.boardHeight * kCellHeight + 2; }
+  int SelectedIndex() const;
+
+ private:
+  bool BallExists(int image) const;
+};
+
+}  // namespace orb::editor

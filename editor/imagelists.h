@@ -1,0 +1,41 @@
+// The editor's five image lists, one per palette page, and the palette buttons made from them.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/assets/collections.h"
+
+namespace orb::editor {
+
+// In page order; a page's index is its list's index.
+enum ListIndex { kLandList = 0, kBallList = 1, kAnimList = 2, kObjectBallList = 3, kSurfaceList = 4 };
+inline constexpr int kListCount = 5;
+inline constexpr std::array<const char*, kListCount> kListFiles = {
+    "land.dxg", "ball.dxg", "anm.dxg", "objectball.dxg", "surface.dxg"};
+using ImageLists = std::array<assets::ImageList, kListCount>;
+
+// The lists read from the dxg directory in page order. Reading stops at the first file that
+// cannot be read: `loaded` lists are filled and `error` names the file and the fault.
+struct EditorLists {
+  ImageLists lists;
+  int loaded = 0;
+  std::string error;
+  bool Complete() const { return loaded == kListCount; }
+};
+EditorLists ReadEditorLists(const std::filesystem::path& programDirectory);
+
+// One palette button: the item's index (its caption) and its top within the page.
+struct PaletteEntry {
+  int index;
+  int top;
+};
+inline constexpr int kPaletteLeft = 6;
+inline constexpr int kPaletteButtonWidth = 92;
+inline constexpr int kPaletteButtonHeight = 70;
+// A button for every named item, 80 pixels apart from top 6; unnamed items leave no gap.
+std::vector<PaletteEntry> PaletteEntries(const assets::ImageList& list);
+
+}  // namespace orb::editor

@@ -1,0 +1,223 @@
+#include "editor/mainwindow.h"
+
+#include <QGuiApplication>
+#include <QShortcut>
+
+#include "editor/aboutbox.h"
+#include "editor/sizedialog.h"
+#include "editor/style.h"
+#include "platform/files/files.h"
+
+namespace orb::editor {
+namespace {
+
+constexpr int kClientWidth = 700;
+constexpr int kClientHeight = 493;
+constexpr int kTickMilliseconds = 16;  // about 60 ticks a second
+
+}  // namespace
+
+TForm1::TForm1(std::filesystem::path programDirectory, EditorDialogs& dialogs)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
+      programDirectory_(std::move(programDirectory)),
+      dialogs_(dialogs),
+      commands_(document_, dialogs_, *this, files::ResolveUnder(programDirectory_, "level")) {
+  setObjectName("Form1");
+  setWindowTitle(kProgramTitle);
+  setFixedSize(kClientWidth, kClientHeight);
+  move(255, 148);
+  setFont(EditorFont());
+
+  MakePanel(this, "Panel1", kPanelColour, {0, 0, kClientWidth, 10});
+  MakePanel(this, "Panel4", kPanelColour, {0, kClientHeight - 8, kClientWidth, 8});
+  const int middleHeight = kClientHeight - 18;
+  BuildCommandColumn(MakePanel(this, "Panel3", kPanelColour, {0, 10, 106, middleHeight}));
+
+  scrollBox110_ = new QScrollArea(this);
+  scrollBox110_->setObjectName("ScrollBox110");
+  scrollBox110_->setGeometry(106, 10, kClientWidth - 106 - 130, middleHeight);
+  scrollBox110_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  QPalette black = scrollBox110_->palette();
+  black.setColor(QPalette::Window, Qt::black);
+  scrollBox110_->setPalette(black);
+  scrollBox110_->setBackgroundRole(QPalette::Window);
+  view_ = new BoardView(document_, nullptr);
+  scrollBox110_->setWidget(view_);
+  view_->onMouseDown = [this](MouseButton button, int x, int y) { MouseDown(button, x, y); };
+
+  QFrame* panel2 = MakePanel(this, "Panel2", kPanelColour, {kClientWidth - 130, 10, 130, middleHeight});
+  BuildKindButtons(MakePanel(panel2, "Panel6", kPanelColour, {0, 0, 130, 58}));
+  notebook1_ = new QStackedWidget(panel2);
+  notebook1_->setObjectName("Notebook1");
+  notebook1_->setGeometry(0, 58, 130, middleHeight - 58);
+  for (int page = 0; page < kListCount; ++page) {
+    pages_[static_cast<std::size_t>(page)] =
+        new PalettePage(QString("ScrollBox%1").arg(page + 1), page == kSurfaceList, notebook1_);
+    notebook1_->addWidget(pages_[static_cast<std::size_t>(page)]);
+  }
+
+  const std::pair<const char*, void (TForm1::*)()> shortcuts[] = {
+      {"Ctrl+N", &TForm1::NewLevel}, {"Ctrl+S", &TForm1::SaveLevel},
+      {"Ctrl+Shift+S", &TForm1::SaveLevelAs}, {"Ctrl+O", &TForm1::OpenLevel}};
+  for (const auto& [keys, command] : shortcuts) {
+    connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, command);
+  }
+
+  drawTimer_.setTimerType(Qt::PreciseTimer);
+  drawTimer_.setInterval(kTickMilliseconds);
+  connect(&drawTimer_, &QTimer::timeout, view_, &BoardView::Tick);
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TForm1::UpdateTimer);
+  ShowDocument();
+}
+
+void TForm1::BuildCommandColumn(QWidget* column) {
+  const struct {
+    const char* name;
+    const char* text;
+    int top;
+    void (TForm1::*command)();
+  } buttons[] = {
+      {"oxButton1", "NewLevel", 6, &TForm1::NewLevel},
+      {"oxButton2", "SaveLevel", 36, &TForm1::SaveLevel},
+      {"oxButton8", "Save As...", 66, &TForm1::SaveLevelAs},
+      {"oxButton6", "OpenLevel", 96, &TForm1::OpenLevel},
+      {"oxButton7", "GridSize", 165, &TForm1::GridSize},
+      {"oxButton11", "About", 414, &TForm1::About},
+      {"oxButton9", "Close", 444, nullptr},
+  };
+  for (const auto& b : buttons) {
+    QPushButton* button = MakeButton(column, b.name, b.text, {15, b.top, 75, 25});
+    if (b.command) {
+      connect(button, &QPushButton::clicked, this, b.command);
+    } else {
+      connect(button, &QPushButton::clicked, this, &QWidget::close);
+    }
+  }
+  label1_ = new QLabel(column);
+  label1_->setObjectName("Label1");
+  label1_->move(33, 147);
+}
+
+void TForm1::BuildKindButtons(QWidget* panel) {
+  const struct {
+    const char* name;
+    const char* text;
+    QRect geometry;
+    int page;
+  } buttons[] = {
+      {"oxButton3", "Land", {3, 3, 40, 25}, kLandList},
+      {"oxButton4", "Ball", {45, 3, 40, 25}, kBallList},
+      {"oxButton12", "Surface", {86, 3, 43, 25}, kSurfaceList},
+      {"oxButton10", "Object Ball", {3, 30, 126, 25}, kObjectBallList},
+      {"oxButton5", "Other", {123, 0, 40, 25}, kAnimList},
+  };
+  for (const auto& b : buttons) {
+    QPushButton* button = MakeButton(panel, b.name, b.text, b.geometry);
+    connect(button, &QPushButton::clicked, this, [this, page = b.page] { ShowPage(page); });
+    if (b.page == kAnimList) button->hide();  // pieces of kind "2" are not placed from the palette
+  }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  FormShow();
+  Resume();  // the view is ready: start drawing
+}
+
+void TForm1::FormShow() {
+  notebook1_->setCurrentIndex(kLandList);
+  document_.activePage = kPageNames[kLandList];
+  document_.animation.animPattern = 0;
+  document_.animation.animLimit = 11;
+  const EditorLists read = ReadEditorLists(programDirectory_);
+  for (int page = 0; page < read.loaded; ++page) {
+    pages_[static_cast<std::size_t>(page)]->Fill(
+        read.lists[static_cast<std::size_t>(page)],
+        [this](const QString& caption) { document_.selectedItem = caption.toStdString(); });
+  }
+  if (!read.Complete()) {
+    dialogs_.ShowMessage(MessageKind::Error, read.error);
+    return;
+  }
+  view_->SetLists(read.lists);
+  document_.ShowUntitled();
+  ShowDocument();
+}
+
+void TForm1::ShowPage(int page) {
+  document_.SelectPage(kPageNames[page]);
+  ShowDocument();
+}
+
+void TForm1::MouseDown(MouseButton button, int x, int y) {
+  const int warnings = document_.MouseDown(button, x, y);
+  for (int i = 0; i < warnings; ++i) dialogs_.ShowMessage(MessageKind::Warning, kNoBallWarning);
+}
+
+void TForm1::NewLevel() {
+  document_.NewLevel();
+  ShowDocument();
+}
+
+void TForm1::SaveLevel() {
+  commands_.SaveLevel();
+  ShowDocument();
+}
+
+void TForm1::SaveLevelAs() {
+  commands_.SaveLevelAs();
+  ShowDocument();
+}
+
+void TForm1::OpenLevel() {
+  commands_.OpenLevel();
+  ShowDocument();
+}
+
+void TForm1::GridSize() {
+  Pause();
+  {
+    TForm2 form2(document_, this);
+    form2.exec();
+  }
+  Resume();
+  ShowDocument();
+}
+
+void TForm1::About() {
+  TForm3 form3(this);
+  form3.exec();
+}
+
+void TForm1::Pause() {
+  drawingEnabled_ = false;
+  UpdateTimer();
+}
+
+void TForm1::Resume() {
+  drawingEnabled_ = true;
+  UpdateTimer();
+}
+
+void TForm1::UpdateTimer() {
+  const bool run = drawingEnabled_ && QGuiApplication::applicationState() == Qt::ApplicationActive;
+  if (run && !drawTimer_.isActive()) drawTimer_.start();
+  if (!run) drawTimer_.stop();
+}
+
+void TForm1::ShowDocument() {
+  setWindowTitle(QString::fromStdString(document_.caption));
+  label1_->setText(QString::fromStdString(document_.sizeLabel));
+  label1_->adjustSize();
+  if (view_->width() != document_.ViewWidth() || view_->height() != document_.ViewHeight()) {
+    view_->FitToBoard();
+  }
+  for (int page = 0; page < kListCount; ++page) {
+    if (kPageNames[page] == document_.activePage) notebook1_->setCurrentIndex(page);
+  }
+}
+
+}  // namespace orb::editor

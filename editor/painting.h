@@ -1,0 +1,25 @@
+// What the board view shows on each tick: the white grid, then every cell's surface and piece,
+// back to front. The painters only call a Canvas, which the view implements with Qt.
+#pragma once
+
+#include "board/board.h"
+#include "editor/imagelists.h"
+
+namespace orb::editor {
+
+// All points are view pixels.
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  // A one-pixel white line; like move-to/line-to, the end point stays unpainted.
+  virtual void Line(tpoint from, tpoint to) = 0;
+  // Pattern `pattern` of item `item` of list `list` with its top-left corner at `at`.
+  virtual void Picture(int list, int item, int pattern, tpoint at) = 0;
+  // Marks a cell whose picture index lies outside its list; `top` is the diamond's top corner.
+  virtual void Placeholder(tpoint top) = 0;
+};
+
+void DrawGrid(const Board& board, Canvas& canvas);
+void DrawCells(const Board& board, const ImageLists& lists, int animPattern, Canvas& canvas);
+
+}  // namespace orb::editor

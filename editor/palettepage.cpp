@@ -1,0 +1,62 @@
+#include "editor/palettepage.h"
+
+#include <QPainter>
+#include <QToolButton>
+
+#include "editor/imagelists.h"
+#include "editor/style.h"
+
+namespace orb::editor {
+
+QImage PaletteGlyph(const assets::ImageItem& item) {
+  QImage glyph(64, 64, QImage::Format_ARGB32_Premultiplied);
+  glyph.fill(Qt::transparent);
+  if (!item.HasPicture()) return glyph;
+  const QImage picture(item.rgba.data(), item.pictureWidth, item.pictureHeight,
+                       item.pictureWidth * 4, QImage::Format_RGBA8888);
+  // copy() fills what lies outside a smaller picture with transparent pixels.
+  const QImage area = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied).copy(0, 0, 91, 91);
+  QPainter painter(&glyph);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(QRect(0, 0, 63, 63), area);
+  return glyph;
+}
+
+PalettePage::PalettePage(const QString& name, bool framed, QWidget* parent)
+    : QScrollArea(parent), content_(new QWidget), group_(this) {
+  setObjectName(name);
+  setFrameShape(framed ? QFrame::StyledPanel : QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setWidgetResizable(false);
+  QFont font = EditorFont();
+  setFont(font);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  palette.setColor(QPalette::ButtonText, Qt::black);
+  setPalette(palette);
+  content_->resize(0, 0);
+  setWidget(content_);
+  group_.setExclusive(true);
+}
+
+void PalettePage::Fill(const assets::ImageList& list, std::function<void(const QString&)> chosen) {
+  int bottom = 0;
+  for (const PaletteEntry& entry : PaletteEntries(list)) {
+    auto* button = new QToolButton(content_);
+    const QString caption = QString::number(entry.index);
+    button->setObjectName(objectName() + "sb" + caption);
+    button->setText(caption);
+    button->setCheckable(true);
+    button->setAutoRaise(false);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setIconSize(QSize(64, 64));
+    button->setIcon(QPixmap::fromImage(PaletteGlyph(list.items[static_cast<std::size_t>(entry.index)])));
+    button->setGeometry(kPaletteLeft, entry.top, kPaletteButtonWidth, kPaletteButtonHeight);
+    group_.addButton(button);
+    QObject::connect(button, &QToolButton::clicked, [chosen, caption] { chosen(caption); });
+    bottom = entry.top + kPaletteButtonHeight;
+  }
+  content_->resize(kPaletteLeft + kPaletteButtonWidth, bottom);
+}
+
+}  // namespace orb::editor

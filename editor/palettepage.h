@@ -1,0 +1,28 @@
+// One page of the palette: a scroll box holding a picture button for every named item of an
+// image list. Pressing a button chooses its item; one button of a page stays pressed.
+#pragma once
+
+#include <QButtonGroup>
+#include <QScrollArea>
+#include <functional>
+
+#include "platform/assets/collections.h"
+
+namespace orb::editor {
+
+class PalettePage : public QScrollArea {
+ public:
+  PalettePage(const QString& name, bool framed, QWidget* parent);
+  // Makes the buttons; `chosen` receives the caption of a pressed button.
+  void Fill(const assets::ImageList& list, std::function<void(const QString&)> chosen);
+
+ private:
+  QWidget* content_;
+  QButtonGroup group_;
+};
+
+// The button's glyph: the item picture's area (0, 0) to (91, 91) scaled into 63 x 63 pixels
+// of a transparent 64 x 64 bitmap.
+QImage PaletteGlyph(const assets::ImageItem& item);
+
+}  // namespace orb::editor

@@ -1,0 +1,61 @@
+#include "editor/sizedialog.h"
+
+#include <QLabel>
+
+#include "editor/style.h"
+
+namespace orb::editor {
+namespace {
+
+QLineEdit* MakeSizeEdit(QWidget* parent, const QString& name, QPoint at) {
+  auto* edit = new QLineEdit("15", parent);
+  edit->setObjectName(name);
+  edit->setGeometry(at.x(), at.y(), 47, 22);
+  edit->setMaxLength(2);
+  edit->setStyleSheet(QString("QLineEdit { background-color: %1; color: white;"
+                              " border: 2px inset %2; }")
+                          .arg(kPanelColour.name(), kPanelColour.darker(150).name()));
+  return edit;
+}
+
+void MakeLabel(QWidget* parent, const QString& text, QPoint at) {
+  auto* label = new QLabel(text, parent);
+  label->move(at);
+  label->adjustSize();
+}
+
+}  // namespace
+
+TForm2::TForm2(Document& document, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), document_(document) {
+  setObjectName("Form2");
+  setFixedSize(242, 96);
+  setFont(EditorFont());
+  auto* panel = MakePanel(this, "Panel1", kPanelColour, rect());
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  MakeLabel(panel, "Weidht", {21, 24});
+  MakeLabel(panel, "Heigth", {132, 24});
+  edit1_ = MakeSizeEdit(panel, "Edit1", {59, 19});
+  edit2_ = MakeSizeEdit(panel, "Edit2", {170, 19});
+  // Each edit copies its text into the other; setting an equal text changes nothing, so the
+  // copying stops there.
+  connect(edit1_, &QLineEdit::textChanged, edit2_, [this](const QString& text) {
+    if (edit2_->text() != text) edit2_->setText(text);
+  });
+  connect(edit2_, &QLineEdit::textChanged, edit1_, [this](const QString& text) {
+    if (edit1_->text() != text) edit1_->setText(text);
+  });
+  connect(MakeButton(panel, "oxButton7", "OK", {42, 62, 75, 25}), &QPushButton::clicked, this,
+          &TForm2::OkClick);
+  connect(MakeButton(panel, "oxButton1", "Cancel", {129, 62, 75, 25}), &QPushButton::clicked, this,
+          &QDialog::reject);
+  if (parent) move(parent->geometry().center() - rect().center());
+}
+
+void TForm2::OkClick() {
+  if (document_.ApplyGridSize(edit1_->text().toStdString(), edit2_->text().toStdString())) {
+    accept();
+  }
+}
+
+}  // namespace orb::editor

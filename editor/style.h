@@ -1,0 +1,26 @@
+// The editor's look: the panel colour, the fonts and the push-button style of its windows.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QPushButton>
+#include <QRect>
+#include <QString>
+
+namespace orb::editor {
+
+inline const QColor kPanelColour(0, 50, 100);
+inline const QColor kSkyBlue(166, 202, 240);
+
+// Arial 8 point, 11 pixels high; fontconfig resolves Arial to its metric twin Liberation Sans.
+QFont EditorFont();
+
+// A borderless panel filled with `colour`.
+QFrame* MakePanel(QWidget* parent, const QString& name, const QColor& colour, QRect geometry);
+
+// The editor's push button: solid panel colour, white text, a sky-blue highlight edge and the
+// system shadow colour as its shadow edge.
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, QRect geometry);
+
+}  // namespace orb::editor
