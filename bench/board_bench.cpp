@@ -19,7 +19,8 @@ orb::Board MakeBoard(int size) {
 // Tests every diamond in turn, as the hover test and the editor's placing do.
 void BM_HoverHitTest15x15(benchmark::State& state) {
   const orb::Board board = MakeBoard(15);
-  const orb::tpoint points[] = {{690, 10}, {700, 300}, {690, 620}, {5, 5}};  // first, middle, last, none
+  const orb::tpoint points[] = {
+      {690, 10}, {700, 300}, {690, 620}, {5, 5}};  // first, middle, last, none
   std::size_t next = 0;
   for (auto _ : state) {
     const orb::tpoint point = points[next++ % std::size(points)];
@@ -36,12 +37,14 @@ BENCHMARK(BM_HoverHitTest15x15);
 void BM_EncodeLevel(benchmark::State& state) {
   const orb::Board board = MakeBoard(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(orb::EncodeLevel(board));
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(orb::EncodeLevel(board).size()));
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(orb::EncodeLevel(board).size()));
 }
 BENCHMARK(BM_EncodeLevel)->Arg(15)->Arg(99);
 
 void BM_DecodeLevel(benchmark::State& state) {
-  const std::vector<std::uint8_t> bytes = orb::EncodeLevel(MakeBoard(static_cast<int>(state.range(0))));
+  const std::vector<std::uint8_t> bytes =
+      orb::EncodeLevel(MakeBoard(static_cast<int>(state.range(0))));
   orb::Board board;
   for (auto _ : state) {
     benchmark::DoNotOptimize(orb::ReadLevelBytes(bytes, board, orb::ViewForm::Game).status);

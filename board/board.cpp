@@ -6,7 +6,9 @@ namespace orb {
 
 namespace {
 
-std::int32_t Wrap32(std::uint32_t bits) { return static_cast<std::int32_t>(bits); }
+std::int32_t Wrap32(std::uint32_t bits) {
+  return static_cast<std::int32_t>(bits);
+}
 
 std::int32_t Wrap32Minus(std::int32_t a, std::int32_t b) {
   return Wrap32(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));

@@ -158,8 +158,10 @@ std::vector<std::uint8_t> EncodeLevel(const Board& board) {
 
 LevelReadResult ReadLevelBytes(std::span<const std::uint8_t> bytes, Board& board, ViewForm form) {
   if (bytes.size() < kLevelHeaderSize)
-    return Refused("the file is " + std::to_string(bytes.size()) + " bytes long, shorter than a level header");
-  if (!HasSignature(bytes.first(kSignatureFieldSize))) return Refused("the signature does not match");
+    return Refused("the file is " + std::to_string(bytes.size()) +
+                   " bytes long, shorter than a level header");
+  if (!HasSignature(bytes.first(kSignatureFieldSize)))
+    return Refused("the signature does not match");
   const std::int32_t width = GetInt32(bytes.data() + kWidthOffset);
   const std::int32_t height = GetInt32(bytes.data() + kHeightOffset);
   if (width != height || width < 0 || width > kMaxBoardSize)

@@ -1,6 +1,7 @@
 #include "platform/files/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -21,8 +21,8 @@ namespace {
 
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The entry of `directory` that `name` names ignoring letter case: the exact spelling when it
@@ -102,7 +102,8 @@ WriteResult WriteFileAtomically(const fs::path& target, std::span<const std::uin
   struct stat old {};
   bool written = WriteAll(fd, bytes.data(), bytes.size());
   // A replaced file keeps its permissions; a new one gets the usual ones (0666 less umask).
-  if (written && ::stat(target.c_str(), &old) == 0) written = ::fchmod(fd, old.st_mode & 07777) == 0;
+  if (written && ::stat(target.c_str(), &old) == 0)
+    written = ::fchmod(fd, old.st_mode & 07777) == 0;
   written = written && ::fsync(fd) == 0;
   int error = errno;
   if (::close(fd) != 0 && written) {

@@ -187,9 +187,9 @@ TEST(Kind, ComparedAsWholeString) {
     bool ball;
   };
   const Case cases[] = {
-      {"", false, false},   {"-1", false, false}, {"0", true, false},  {"1", true, true},
-      {"2", true, false},   {"3", true, false},   {"11", false, false}, {"1 ", false, false},
-      {"4", false, false},  {" 1", false, false},
+      {"", false, false},  {"-1", false, false}, {"0", true, false},   {"1", true, true},
+      {"2", true, false},  {"3", true, false},   {"11", false, false}, {"1 ", false, false},
+      {"4", false, false}, {" 1", false, false},
   };
   for (const Case& c : cases) {
     tcell cell{};

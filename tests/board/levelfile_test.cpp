@@ -57,7 +57,8 @@ void ExpectSameBoard(const Board& actual, const Board& expected) {
 }
 
 std::int32_t Int32At(const Bytes& bytes, std::size_t offset) {
-  return static_cast<std::int32_t>(bytes[offset] | bytes[offset + 1] << 8 | bytes[offset + 2] << 16 |
+  return static_cast<std::int32_t>(bytes[offset] | bytes[offset + 1] << 8 |
+                                   bytes[offset + 2] << 16 |
                                    static_cast<std::uint32_t>(bytes[offset + 3]) << 24);
 }
 
@@ -99,9 +100,11 @@ TEST(LevelFile, ByteLayoutOfANewBoard) {
   EXPECT_EQ(Int32At(bytes, 55), 15);
   // Shape record k = p * 15 + q: top, left, bottom, right as x, y pairs.
   const std::size_t shape = 59 + 32 * (1 * 15 + 2);
-  const std::int32_t expectedShape[] = {690 + 46 * (1 - 2), 21 * 3, 690 + 46 * (1 - 2) - 46, 21 * 4,
-                                        690 + 46 * (1 - 2), 21 * 5, 690 + 46 * (1 - 2) + 46, 21 * 4};
-  for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(Int32At(bytes, shape + 4 * i), expectedShape[i]) << i;
+  const std::int32_t expectedShape[] = {
+      690 + 46 * (1 - 2), 21 * 3, 690 + 46 * (1 - 2) - 46, 21 * 4,
+      690 + 46 * (1 - 2), 21 * 5, 690 + 46 * (1 - 2) + 46, 21 * 4};
+  for (std::size_t i = 0; i < 8; ++i)
+    EXPECT_EQ(Int32At(bytes, shape + 4 * i), expectedShape[i]) << i;
 
   const std::size_t placed = CellOffset(15, 2 * 15 + 5);
   const Bytes expectedCell = [] {
@@ -237,9 +240,18 @@ TEST(LevelFile, RefusedFilesLeaveTheBoardAsItWas) {
       {"length byte 18", changed([](Bytes& b) { b[0] = 18; })},
       {"length byte 0", changed([](Bytes& b) { b[0] = 0; })},
       {"sizes differ", changed([](Bytes& b) { PutInt32At(b, 55, 3); })},
-      {"size 100", changed([](Bytes& b) { PutInt32At(b, 51, 100); PutInt32At(b, 55, 100); })},
-      {"size -1", changed([](Bytes& b) { PutInt32At(b, 51, -1); PutInt32At(b, 55, -1); })},
-      {"huge size", changed([](Bytes& b) { PutInt32At(b, 51, INT32_MAX); PutInt32At(b, 55, INT32_MAX); })},
+      {"size 100", changed([](Bytes& b) {
+         PutInt32At(b, 51, 100);
+         PutInt32At(b, 55, 100);
+       })},
+      {"size -1", changed([](Bytes& b) {
+         PutInt32At(b, 51, -1);
+         PutInt32At(b, 55, -1);
+       })},
+      {"huge size", changed([](Bytes& b) {
+         PutInt32At(b, 51, INT32_MAX);
+         PutInt32At(b, 55, INT32_MAX);
+       })},
   };
   const Board original = MakeFullBoard();
   for (const Case& c : cases) {

@@ -48,8 +48,8 @@ TEST(ResolveUnder, EitherSeparatorAndAnyLetterCase) {
       {"LEVEL\\castle.LVZ", base / "level" / "Castle.lvz"},
       {"Level/Castle.lvz", base / "level" / "Castle.lvz"},
       {"level\\\\castle.lvz", base / "level" / "Castle.lvz"},
-      {"save\\1.sav", base / "Save" / "1.sav"},        // missing file kept as written
-      {"dxg\\Main.dxg", base / "dxg" / "Main.dxg"},    // missing directory kept as written
+      {"save\\1.sav", base / "Save" / "1.sav"},      // missing file kept as written
+      {"dxg\\Main.dxg", base / "dxg" / "Main.dxg"},  // missing directory kept as written
       {"option.ini", base / "option.ini"},
   };
   for (const Case& c : cases) EXPECT_EQ(ResolveUnder(base, c.relative), c.expected) << c.relative;
