@@ -1,0 +1,154 @@
+// The solver on small hand-made boards, and its solutions replayed through the game's own
+// selection, shot and frame-by-frame travel on random boards.
+#include "tools/orbsolve/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "game/rules/rules.h"
+#include "tests/orbsolve/boards.h"
+
+namespace orb::solve {
+namespace {
+
+struct Case {
+  const char* what;
+  int size;
+  const char* pieces;
+  Status status;
+  std::size_t shots;
+};
+
+class SolverCases : public testing::TestWithParam<Case> {};
+
+TEST_P(SolverCases, FindsTheFewestShotsOrProvesThereAreNone) {
+  const Case& c = GetParam();
+  const Solution solution = Solve(BoardFromPieces(c.pieces, c.size));
+  EXPECT_EQ(solution.status, c.status);
+  EXPECT_EQ(solution.shots.size(), c.shots);
+  EXPECT_GE(solution.states, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandMadeBoards, SolverCases,
+    testing::Values(
+        Case{"one shot into a target in line", 4,
+             ". . . .\nB0 . . T0\n. . . .\n. . . .\n", Status::Solved, 1},
+        Case{"a ball beside its target drops in at once", 3,
+             "B2 T2 .\n. . .\n. . .\n", Status::Solved, 1},
+        Case{"the edge stops the ball, then it turns into the target", 4,
+             "B0 . . .\n. . . .\n. . . .\n. T0 . .\n", Status::Solved, 2},
+        Case{"a target of another colour takes nothing", 3,
+             "B0 . T1\n. . .\n. . .\n", Status::Unsolvable, 0},
+        Case{"a filled target takes no ball", 3,
+             "B0 . T16\n. . .\n. . .\n", Status::Unsolvable, 0},
+        Case{"no ball: never won", 3, ". . .\n. T0 .\n. . .\n", Status::Unsolvable, 0},
+        Case{"two colours, each into its own target", 5,
+             "L0 L0 L0 L0 L0\nL0 B0 . . L0\nL0 . . T0 L0\nL0 . . B1 L0\nL0 L0 L0 T1 L0\n",
+             Status::Solved, 3},
+        Case{"a ball is the wall that stops the other in line with its target", 5,
+             "L0 L0 L0 L0 L0\nT1 B0 . . B1\nL0 L0 L0 . L0\nL0 L0 L0 T0 L0\nL0 L0 L0 L0 L0\n",
+             Status::Solved, 3}),
+    [](const testing::TestParamInfo<Case>& param) { return "Case" + std::to_string(param.index); });
+
+TEST(Solver, StopsAtTheStateLimit) {
+  const Board board = BoardFromPieces("B0 . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . T1\n", 5);
+  const Solution bounded = Solve(board, 3);
+  EXPECT_EQ(bounded.status, Status::Limit);
+  EXPECT_EQ(bounded.states, 3u);
+  EXPECT_TRUE(bounded.shots.empty());
+  EXPECT_EQ(Solve(board).status, Status::Unsolvable);
+}
+
+class SilentHost final : public rules::RulesHost {
+ public:
+  void PlayCue(int) override {}
+  void StartPlayClock() override {}
+};
+
+// Points at the centre of a cell, as the pointer would.
+void PointAt(rules::PlayState& play, int row, int col) {
+  const tcellshape& shape = play.board.Shape(row, col);
+  rules::HoverBoard(play, shape.top.x - play.board.scrollX, shape.top.y + kHalfCellHeight - play.board.scrollY);
+}
+
+// Plays a solution the way a player does: point at the ball, click, point at the mark, click,
+// and let the frames run until the ball arrives. Returns false when a step is not possible.
+bool Replay(rules::PlayState& play, const std::vector<Shot>& shots, bool& wonEarly) {
+  SilentHost host;
+  static constexpr int kRowStep[] = {0, 0, 1, -1};
+  static constexpr int kColStep[] = {-1, 1, 0, 0};
+  for (std::size_t i = 0; i < shots.size(); ++i) {
+    const Shot& shot = shots[i];
+    wonEarly = wonEarly || play.levelWon;
+    PointAt(play, shot.row, shot.col);
+    if (play.cursorKind != rules::kCursorHand) return false;
+    rules::ClickBoard(play, host);
+    const int markRow = shot.row + kRowStep[shot.direction - rules::kMarkUpRight];
+    const int markCol = shot.col + kColStep[shot.direction - rules::kMarkUpRight];
+    if (!play.board.Contains(markRow, markCol) || play.board.Cell(markRow, markCol).mark != shot.direction) return false;
+    PointAt(play, markRow, markCol);
+    if (play.cursorKind != rules::kCursorGo) return false;
+    rules::ClickBoard(play, host);
+    for (int frame = 0; play.ballMoving && frame < 100000; ++frame) rules::StepShot(play, host);
+    if (play.ballMoving) return false;
+  }
+  return true;
+}
+
+Board RandomBoard(std::mt19937& random) {
+  Board board;
+  board.boardWidth = board.boardHeight = std::uniform_int_distribution<int>(4, 8)(random);
+  ResetBoard(board, ViewForm::Game);
+  std::uniform_int_distribution<int> percent(0, 99);
+  const int balls = std::uniform_int_distribution<int>(1, 3)(random);
+  const int colours = std::uniform_int_distribution<int>(1, 2)(random);
+  for (tcell& cell : board.cells) {
+    const int roll = percent(random);
+    if (roll < 12) {
+      cell.SetKind(kind::kLand);
+      cell.image = 0;
+    } else if (roll < 16) {
+      cell.SetKind(kind::kOther);
+      cell.image = 1;
+    } else if (roll < 18) {
+      cell.SetKind(kind::kVacated);  // "-1" is as empty as ""
+    }
+  }
+  std::uniform_int_distribution<std::size_t> anyCell(0, board.cells.size() - 1);
+  for (int ball = 0; ball < balls; ++ball) {
+    for (auto [code, count] : {std::pair{kind::kBall, 1}, std::pair{kind::kObjectBall, 1 + (percent(random) < 20)}}) {
+      for (int k = 0; k < count; ++k) {
+        tcell& cell = board.cells[anyCell(random)];
+        cell.SetKind(code);
+        cell.image = ball % colours;
+      }
+    }
+  }
+  return board;
+}
+
+TEST(SolverProperty, EverySolutionWinsTheGameInExactlyThatManyShots) {
+  std::mt19937 random(20261217);
+  int solved = 0;
+  for (int trial = 0; trial < 400; ++trial) {
+    const Board board = RandomBoard(random);
+    const Solution solution = Solve(board, 20000);
+    if (solution.status != Status::Solved) continue;
+    ++solved;
+    rules::PlayState play;
+    play.board = board;
+    play.ballStepFrames = trial % 3 == 0 ? 5 : 10;
+    bool wonEarly = false;
+    ASSERT_TRUE(Replay(play, solution.shots, wonEarly)) << "trial " << trial;
+    EXPECT_FALSE(wonEarly) << "trial " << trial;
+    EXPECT_TRUE(play.levelWon) << "trial " << trial;
+    EXPECT_EQ(play.steps, int(solution.shots.size())) << "trial " << trial;
+  }
+  EXPECT_GE(solved, 60);  // the trial boards must exercise real solutions
+}
+
+}  // namespace
+}  // namespace orb::solve
