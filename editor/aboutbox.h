@@ -6,8 +6,8 @@
 namespace orb::editor {
 
 inline constexpr const char* kAboutTitle = "Marbloom2 orbcraft V2.0";
-inline constexpr const char* kAboutNotice = "\u00a9 2026 The Marbloom 2\ndevelopers, MIT licence";
-inline constexpr const char* kAboutContact = "Contact: the Marbloom 2 developers, through the project's issue tracker";
+inline constexpr const char* kAboutNotice = "\u00a9 2026 Marbloom 2\ndevelopers,\nMIT licence";
+inline constexpr const char* kAboutContact = "Contact: the Marbloom 2 issue tracker";
 
 class TForm3 : public QDialog {
  public:

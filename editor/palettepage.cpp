@@ -1,5 +1,6 @@
 #include "editor/palettepage.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QToolButton>
 
@@ -31,6 +32,7 @@ PalettePage::PalettePage(const QString& name, bool framed, QWidget* parent)
   QFont font = EditorFont();
   setFont(font);
   QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
   palette.setColor(QPalette::WindowText, Qt::black);
   palette.setColor(QPalette::ButtonText, Qt::black);
   setPalette(palette);
@@ -52,6 +54,7 @@ void PalettePage::Fill(const assets::ImageList& list, std::function<void(const Q
     button->setIconSize(QSize(64, 64));
     button->setIcon(QPixmap::fromImage(PaletteGlyph(list.items[static_cast<std::size_t>(entry.index)])));
     button->setGeometry(kPaletteLeft, entry.top, kPaletteButtonWidth, kPaletteButtonHeight);
+    button->show();
     group_.addButton(button);
     QObject::connect(button, &QToolButton::clicked, [chosen, caption] { chosen(caption); });
     bottom = entry.top + kPaletteButtonHeight;

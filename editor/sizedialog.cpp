@@ -12,9 +12,10 @@ QLineEdit* MakeSizeEdit(QWidget* parent, const QString& name, QPoint at) {
   edit->setObjectName(name);
   edit->setGeometry(at.x(), at.y(), 47, 22);
   edit->setMaxLength(2);
-  edit->setStyleSheet(QString("QLineEdit { background-color: %1; color: white;"
-                              " border: 2px inset %2; }")
-                          .arg(kPanelColour.name(), kPanelColour.darker(150).name()));
+  edit->setStyleSheet(QString("QLineEdit { background-color: %1; color: white; border: 1px solid;"
+                              " border-top-color: %2; border-left-color: %2;"
+                              " border-bottom-color: %3; border-right-color: %3; }")
+                          .arg(kPanelColour.name(), QColor(Qt::gray).name(), kSkyBlue.name()));
   return edit;
 }
 

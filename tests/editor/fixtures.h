@@ -2,16 +2,23 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "editor/commands.h"
 #include "editor/imagelists.h"
 
 namespace orb::editor::testing {
 
 // A picture of width x height in one colour; with `patterns` > 1 the patterns lie side by side,
-// each `width` wide. The top-left pixel is transparent.
+// each `width` wide. The top-left pixel is black, the transparent colour, so it stays
+// transparent through a collection file.
 inline assets::ImageItem MakeItem(std::string name, int width, int height, int patterns = 1,
                                   std::uint8_t red = 200, std::uint8_t green = 40,
                                   std::uint8_t blue = 40) {
@@ -26,7 +33,7 @@ inline assets::ImageItem MakeItem(std::string name, int width, int height, int p
     item.rgba[i + 2] = blue;
     item.rgba[i + 3] = 255;
   }
-  item.rgba[3] = 0;
+  item.rgba[0] = item.rgba[1] = item.rgba[2] = item.rgba[3] = 0;
   if (patterns > 1) {
     item.patternWidth = width;
     item.patternHeight = height;
@@ -38,18 +45,69 @@ inline assets::ImageList MakeList(std::initializer_list<assets::ImageItem> items
   return assets::ImageList{std::vector<assets::ImageItem>(items)};
 }
 
-// Five lists: land with items 0..5, ball and object ball with items 0, 1, (unnamed) 2 and 3,
-// anim with four patterns, surface with two items.
+// Five lists: land with items 0..5; ball and object ball with items 0, 1, (unnamed) 2 and 3,
+// the object balls with four patterns like the anim item; surface with two items.
 inline ImageLists SampleLists() {
   ImageLists lists;
   for (int i = 0; i < 6; ++i) lists[kLandList].items.push_back(MakeItem("land" + std::to_string(i), 92, 42));
-  for (auto list : {kBallList, kObjectBallList}) {
-    lists[list] = MakeList({MakeItem("b0", 92, 60, 1, 30, 30, 220), MakeItem("b1", 92, 60),
-                            MakeItem("", 92, 60), MakeItem("b3", 92, 60)});
-  }
+  lists[kBallList] = MakeList({MakeItem("b0", 92, 60, 1, 30, 30, 220), MakeItem("b1", 92, 60),
+                               MakeItem("", 92, 60), MakeItem("b3", 92, 60)});
+  lists[kObjectBallList] = MakeList({MakeItem("o0", 92, 60, 4), MakeItem("o1", 92, 60, 4),
+                                     MakeItem("", 92, 60, 4), MakeItem("o3", 92, 60, 4)});
   lists[kAnimList] = MakeList({MakeItem("spin", 92, 50, 4)});
   lists[kSurfaceList] = MakeList({MakeItem("s0", 92, 42, 1, 20, 160, 20), MakeItem("s1", 92, 42)});
   return lists;
+}
+
+// Answers the file dialogs from a queue and records every question and message in `log`.
+class FakeDialogs : public EditorDialogs {
+ public:
+  std::deque<std::optional<std::filesystem::path>> answers;
+  std::vector<std::filesystem::path> askedIn;
+  std::vector<std::pair<MessageKind, std::string>> messages;
+  std::vector<std::string>* log = nullptr;
+  std::function<void()> whileOpen;  // runs while a dialog or message box is open
+
+  std::optional<std::filesystem::path> SaveFileName(const std::filesystem::path& directory) override {
+    return Ask("save dialog", directory);
+  }
+  std::optional<std::filesystem::path> OpenFileName(const std::filesystem::path& directory) override {
+    return Ask("open dialog", directory);
+  }
+  void ShowMessage(MessageKind kind, const std::string& text) override {
+    Note("message " + text);
+    messages.emplace_back(kind, text);
+  }
+
+ private:
+  std::optional<std::filesystem::path> Ask(const std::string& what, const std::filesystem::path& directory) {
+    Note(what);
+    askedIn.push_back(directory);
+    std::optional<std::filesystem::path> answer;
+    if (!answers.empty()) {
+      answer = answers.front();
+      answers.pop_front();
+    }
+    return answer;
+  }
+  void Note(const std::string& what) {
+    if (log) log->push_back(what);
+    if (whileOpen) whileOpen();
+  }
+};
+
+// A fresh directory laid out like the run directory: dxg/ with the sample lists, level/.
+inline std::filesystem::path MakeProgramDirectory(const std::string& name, const ImageLists& lists) {
+  const auto dir = std::filesystem::temp_directory_path() / ("orbcraft-test-" + name);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "dxg");
+  std::filesystem::create_directories(dir / "level");
+  for (int list = 0; list < kListCount; ++list) {
+    const std::vector<std::uint8_t> bytes = assets::EncodeImageList(lists[static_cast<std::size_t>(list)]);
+    std::ofstream(dir / "dxg" / kListFiles[static_cast<std::size_t>(list)], std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  return dir;
 }
 
 }  // namespace orb::editor::testing

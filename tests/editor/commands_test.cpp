@@ -1,0 +1,189 @@
+// The file commands against fake dialogs: saving, saving under a new name, opening, and every
+// way a command can fail or be cancelled, with the drawing paused exactly around the dialogs.
+#include "editor/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "board/levelfile.h"
+#include "fixtures.h"
+
+namespace orb::editor {
+namespace {
+
+using testing::FakeDialogs;
+
+class RecordingTimer : public DrawingTimer {
+ public:
+  explicit RecordingTimer(std::vector<std::string>& log) : log_(log) {}
+  void Pause() override { log_.push_back("pause"); }
+  void Resume() override { log_.push_back("resume"); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class FileCommandsTest : public ::testing::Test {
+ protected:
+  FileCommandsTest() : dir_(std::filesystem::temp_directory_path() / "orbcraft-commands-test") {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    dialogs_.log = &log_;
+  }
+  ~FileCommandsTest() override { std::filesystem::remove_all(dir_); }
+
+  std::filesystem::path dir_;
+  std::vector<std::string> log_;
+  Document doc_;
+  FakeDialogs dialogs_;
+  RecordingTimer timer_{log_};
+  FileCommands commands_{doc_, dialogs_, timer_, dir_};
+};
+
+TEST_F(FileCommandsTest, SaveAsksOnceThenWritesToTheSameFile) {
+  doc_.board.Cell(2, 3).SetKind(kind::kBall);
+  doc_.board.Cell(2, 3).image = 4;
+  dialogs_.answers.push_back(dir_ / "first");  // typed without an extension
+  commands_.SaveLevel();
+  const auto file = dir_ / "first.lvz";
+  EXPECT_EQ(dialogs_.askedIn, std::vector<std::filesystem::path>{dir_});
+  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "save dialog", "message Save completed.", "resume"}));
+  EXPECT_EQ(dialogs_.messages.back().first, MessageKind::Information);
+  EXPECT_EQ(doc_.currentFile, file);
+  EXPECT_EQ(doc_.caption, "Marbloom2 orbcraft--first.lvz");
+  EXPECT_EQ(std::filesystem::file_size(file), 24359u);
+
+  log_.clear();
+  doc_.board.Cell(0, 0).SetKind(kind::kLand);
+  doc_.board.Cell(0, 0).image = 1;
+  commands_.SaveLevel();  // no dialog the second time
+  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "message Save completed.", "resume"}));
+  Board read;
+  ASSERT_EQ(ReadLevelFile(file, read, ViewForm::Editor).status, LevelReadStatus::Loaded);
+  EXPECT_EQ(read.Cell(0, 0).Kind(), "0");
+  EXPECT_EQ(read.Cell(2, 3).image, 4);
+}
+
+TEST_F(FileCommandsTest, SaveAsMovesTheDocumentToTheNewName) {
+  dialogs_.answers = {dir_ / "a.lvz", dir_ / "b.lvz"};
+  commands_.SaveLevel();
+  commands_.SaveLevelAs();
+  EXPECT_EQ(dialogs_.askedIn.size(), 2u);
+  EXPECT_EQ(doc_.currentFile, dir_ / "b.lvz");
+  EXPECT_EQ(doc_.caption, "Marbloom2 orbcraft--b.lvz");
+  doc_.board.Cell(1, 1).SetKind(kind::kLand);
+  commands_.SaveLevel();
+  Board a, b;
+  ASSERT_EQ(ReadLevelFile(dir_ / "a.lvz", a, ViewForm::Editor).status, LevelReadStatus::Loaded);
+  ASSERT_EQ(ReadLevelFile(dir_ / "b.lvz", b, ViewForm::Editor).status, LevelReadStatus::Loaded);
+  EXPECT_EQ(a.Cell(1, 1).Kind(), "");
+  EXPECT_EQ(b.Cell(1, 1).Kind(), "0");
+}
+
+TEST_F(FileCommandsTest, CancelledOrFailedSavesChangeNothing) {
+  dialogs_.answers = {dir_ / "named.lvz"};
+  commands_.SaveLevel();
+  const auto before = doc_.caption;
+
+  dialogs_.answers = {std::nullopt};  // Save As cancelled
+  log_.clear();
+  commands_.SaveLevelAs();
+  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "save dialog", "resume"}));
+  EXPECT_EQ(doc_.currentFile, dir_ / "named.lvz");
+
+  const auto unwritable = dir_ / "missing-dir" / "x.lvz";
+  dialogs_.answers = {unwritable};
+  dialogs_.messages.clear();
+  log_.clear();
+  commands_.SaveLevelAs();
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].first, MessageKind::Error);
+  EXPECT_NE(dialogs_.messages[0].second.find(unwritable.string()), std::string::npos);
+  EXPECT_EQ(log_.back(), "resume");
+  EXPECT_EQ(doc_.currentFile, dir_ / "named.lvz");
+  EXPECT_EQ(doc_.caption, before);
+  EXPECT_FALSE(std::filesystem::exists(unwritable));
+}
+
+TEST_F(FileCommandsTest, OpenReplacesTheBoardAndNamesTheDocument) {
+  Document source;
+  ASSERT_TRUE(source.ApplyGridSize("12", "12"));
+  source.board.Cell(11, 0).SetKind(kind::kObjectBall);
+  source.board.Cell(11, 0).image = 3;
+  source.board.Cell(11, 0).surface = 1;
+  source.board.Cell(5, 6).mark = 33;
+  ASSERT_TRUE(WriteLevelFile(dir_ / "twelve.lvz", source.board).ok);
+
+  doc_.selectedItem = "4";
+  doc_.animation.animPattern = 7;
+  dialogs_.answers = {dir_ / "twelve.lvz"};
+  commands_.OpenLevel();
+  EXPECT_EQ(log_, (std::vector<std::string>{"open dialog", "pause", "resume"}));
+  EXPECT_EQ(doc_.sizeLabel, "12X12");
+  EXPECT_EQ(doc_.ViewWidth(), 1106);
+  EXPECT_EQ(doc_.ViewHeight(), 506);
+  EXPECT_EQ(doc_.board.scrollX, -1);
+  EXPECT_EQ(doc_.selectedItem, "0");
+  EXPECT_EQ(doc_.animation.animPattern, 7);
+  EXPECT_EQ(doc_.currentFile, dir_ / "twelve.lvz");
+  EXPECT_EQ(doc_.caption, "Marbloom2 orbcraft--twelve.lvz");
+  for (std::size_t i = 0; i < source.board.cells.size(); ++i) {
+    EXPECT_EQ(doc_.board.cells[i].Kind(), source.board.cells[i].Kind());
+    EXPECT_EQ(doc_.board.cells[i].image, source.board.cells[i].image);
+    EXPECT_EQ(doc_.board.cells[i].surface, source.board.cells[i].surface);
+    EXPECT_EQ(doc_.board.cells[i].mark, source.board.cells[i].mark);
+    EXPECT_EQ(doc_.board.shapes[i], source.board.shapes[i]);
+  }
+}
+
+TEST_F(FileCommandsTest, AFailedOpenLeavesEverythingAsItWas) {
+  dialogs_.answers = {dir_ / "kept.lvz"};
+  commands_.SaveLevel();
+  doc_.board.Cell(4, 4).SetKind(kind::kLand);
+  doc_.selectedItem = "2";
+  std::ofstream(dir_ / "not-a-level.lvz") << "Tavrend marbloom2 and more bytes than a header holds....";
+
+  struct Case {
+    std::optional<std::filesystem::path> answer;
+    MessageKind kind;
+    std::string text;  // empty: no message
+  } cases[] = {
+      {dir_ / "no-such-file.lvz", MessageKind::Error, kOpenFailedMessage},
+      {dir_ / "not-a-level.lvz", MessageKind::Warning, kInvalidLevelMessage},
+      {std::nullopt, MessageKind::Error, ""},
+  };
+  for (const Case& c : cases) {
+    dialogs_.answers = {c.answer};
+    dialogs_.messages.clear();
+    log_.clear();
+    commands_.OpenLevel();
+    if (c.text.empty()) {
+      EXPECT_EQ(log_, std::vector<std::string>{"open dialog"});  // cancelled: nothing paused
+    } else {
+      ASSERT_EQ(dialogs_.messages.size(), 1u);
+      EXPECT_EQ(dialogs_.messages[0].first, c.kind);
+      EXPECT_EQ(dialogs_.messages[0].second, c.text);
+      EXPECT_EQ(log_.back(), "resume");
+    }
+    EXPECT_EQ(doc_.board.Cell(4, 4).Kind(), "0");
+    EXPECT_EQ(doc_.board.boardWidth, 15);
+    EXPECT_EQ(doc_.selectedItem, "2");
+    EXPECT_EQ(doc_.currentFile, dir_ / "kept.lvz");
+    EXPECT_EQ(doc_.caption, "Marbloom2 orbcraft--kept.lvz");
+    EXPECT_EQ(doc_.sizeLabel, "15x15");
+  }
+  log_.clear();
+  commands_.SaveLevel();  // still writes to the earlier file, without a dialog
+  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "message Save completed.", "resume"}));
+}
+
+TEST(LevelExtension, IsAddedOnlyToANameWithoutOne) {
+  EXPECT_EQ(WithLevelExtension("/l/a"), "/l/a.lvz");
+  EXPECT_EQ(WithLevelExtension("/l/a.lvz"), "/l/a.lvz");
+  EXPECT_EQ(WithLevelExtension("/l/a.LVZ"), "/l/a.LVZ");
+  EXPECT_EQ(WithLevelExtension("/l/my.level"), "/l/my.level");
+}
+
+}  // namespace
+}  // namespace orb::editor
