@@ -1,0 +1,271 @@
+#include "tools/assetgen/screens.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+#include <cmath>
+
+#include "tools/assetgen/board.h"
+#include "tools/assetgen/hud.h"
+#include "tools/assetgen/layout.h"
+#include "tools/assetgen/marbles.h"
+#include "tools/assetgen/paint.h"
+
+namespace assetgen {
+namespace {
+
+QImage Screen() { return NewImage(layout::kScreen.width(), layout::kScreen.height(), Qt::black); }
+
+void Moon(QPainter& p, const QPointF& c, double r) {
+  p.save();
+  QRadialGradient halo(c, r * 3.2);
+  halo.setColorAt(0, QColor(255, 240, 200, 70));
+  halo.setColorAt(1, QColor(255, 240, 200, 0));
+  p.setPen(Qt::NoPen);
+  p.setBrush(halo);
+  p.drawEllipse(c, r * 3.2, r * 3.2);
+  QRadialGradient body(c.x() - r * 0.4, c.y() - r * 0.4, r * 1.4);
+  body.setColorAt(0, QColor(255, 250, 230));
+  body.setColorAt(1, QColor(226, 206, 160));
+  p.setBrush(body);
+  p.drawEllipse(c, r, r);
+  p.setBrush(QColor(200, 180, 140, 90));
+  p.drawEllipse(QPointF(c.x() + r * 0.3, c.y() + r * 0.1), r * 0.22, r * 0.22);
+  p.drawEllipse(QPointF(c.x() - r * 0.25, c.y() + r * 0.45), r * 0.14, r * 0.14);
+  p.restore();
+}
+
+// A little isometric island of cells with marbles and targets, drawn back to front.
+// Each entry: cell column and row on the island, the piece (0 none, 1 marble, 2 target,
+// 3 land block) and its colour or kind.
+struct Piece {
+  int col, row, kind, which;
+};
+
+void Island(QPainter& p, const QPointF& origin, int columns, int rows, int surface,
+            std::initializer_list<Piece> pieces) {
+  auto top = [&](int c, int r) { return QPointF(origin.x() + (c - r) * 46.0, origin.y() + (c + r) * 21.0); };
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) p.drawImage(top(c, r) - QPointF(46, 0), SurfaceTile((surface + c * r) % 2 == 0 ? surface : surface + 1));
+  for (int depth = 0; depth < columns + rows; ++depth) {
+    for (const Piece& piece : pieces) {
+      if (piece.col + piece.row != depth) continue;
+      QImage picture;
+      if (piece.kind == 1) picture = BallOnCell(piece.which);
+      else if (piece.kind == 2) picture = TargetOnCell(piece.which, 0.0);
+      else picture = LandBlock(piece.which);
+      const QPointF t = top(piece.col, piece.row);
+      p.drawImage(QPointF(t.x() - 46, t.y() + 42 - picture.height()), picture);
+    }
+  }
+}
+
+void BackButton(QPainter& p, const QRect& click) { Button(p, FaceIn(click), "Back", 20); }
+
+}  // namespace
+
+QImage Logo() {
+  QImage image = NewImage(layout::kIntro.width(), layout::kIntro.height(), Qt::black);
+  QPainter p(&image);
+  Prepare(p);
+  QRadialGradient glow(image.width() / 2.0, image.height() / 2.0, image.width() * 0.55);
+  glow.setColorAt(0, QColor(0, 50, 100));
+  glow.setColorAt(0.6, QColor(0, 20, 46));
+  glow.setColorAt(1, QColor(0, 0, 0));
+  p.fillRect(image.rect(), glow);
+  Rng rng(7);
+  for (int i = 0; i < 40; ++i) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(220, 230, 255, rng.Below(150) + 60));
+    p.drawEllipse(QPointF(rng.Uniform(0, 385), rng.Uniform(0, 100)), 0.8, 0.8);
+  }
+  GoldTitle(p, QRectF(40, 10, 305, 70), "Marbloom", Serif(52), 2.5);
+  p.drawImage(QPointF(6, 28), RenderMarble(40, QColor(40, 100, 230), 2));
+  p.drawImage(QPointF(339, 28), RenderMarble(40, QColor(220, 40, 44), 0));
+  // The "2" sits in a little glass medallion.
+  const QImage badge = RenderMarble(30, QColor(246, 214, 40), -1);
+  p.drawImage(QPointF(177, 64), badge);
+  GoldTitle(p, QRectF(177, 64, 30, 30), "2", Serif(22), 1.5);
+  Sparkle(p, QPointF(292, 18), 7, QColor(255, 250, 220));
+  Sparkle(p, QPointF(92, 84), 5, colours::kGoldLight);
+  return image;
+}
+
+QImage MainMenuBackground() {
+  QImage image = Screen();
+  QPainter p(&image);
+  Prepare(p);
+  NightSky(p, layout::kScreen, 11);
+  Moon(p, QPointF(690, 86), 34);
+  // Title.
+  GoldTitle(p, QRectF(100, 60, 600, 110), "Marbloom", Serif(96), 4);
+  const QImage two = RenderMarble(62, QColor(246, 214, 40), -1);
+  p.drawImage(QPointF(369, 168), two);
+  GoldTitle(p, QRectF(369, 168, 62, 62), "2", Serif(44), 2.5);
+  ShadowText(p, QRectF(0, 236, 800, 24), Qt::AlignCenter, "a marble puzzle under the night sky",
+             Serif(17, false), colours::kSky);
+  // Islands either side of the menu.
+  Island(p, QPointF(130, 330), 3, 3, 0, {{0, 0, 1, 0}, {2, 0, 2, 0}, {0, 2, 3, 0}, {1, 2, 1, 7}, {2, 2, 2, 7}});
+  Island(p, QPointF(650, 350), 3, 3, 4, {{0, 0, 3, 1}, {1, 0, 1, 2}, {2, 1, 2, 2}, {0, 2, 1, 4}, {2, 2, 2, 4}});
+  // A frame behind the entries (the entries and their highlight are drawn over it).
+  QRectF frame(layout::kMenuFree.left() - 14, layout::kMenuFree.top() - 14,
+               layout::kMenuFree.width() + 28, layout::kMenuFree.height() + 28);
+  p.setPen(QPen(QColor(240, 192, 84, 140), 1.5));
+  p.setBrush(QColor(0, 10, 30, 150));
+  p.drawRoundedRect(frame, 18, 18);
+  ShadowText(p, QRectF(0, 572, 790, 20), Qt::AlignRight | Qt::AlignVCenter, "version 2.0",
+             Sans(12, false), QColor(150, 180, 220));
+  return image;
+}
+
+QImage MenuEntry(const QString& label) {
+  QImage image = NewImage(layout::kEntry.width(), layout::kEntry.height());
+  QPainter p(&image);
+  Prepare(p);
+  Button(p, QRectF(0.5, 0.5, layout::kEntry.width() - 1, layout::kEntry.height() - 1), label, 18);
+  return image;
+}
+
+QImage InfoPage() {
+  QImage image = Screen();
+  QPainter p(&image);
+  Prepare(p);
+  NightSky(p, layout::kScreen, 23);
+  GoldTitle(p, QRectF(0, 18, 800, 64), "How to Play", Serif(48));
+  const QRectF panel(50, 96, 700, 424);
+  Panel(p, panel, 18);
+  const char* const steps[] = {
+      "Every marble wants to go home: to the target of its own colour and symbol.",
+      "Click a marble to pick it up. Golden arrows appear on the free cells beside it.",
+      "Click an arrow and the marble rolls that way until something stands in its path.",
+      "A marble that stops right in front of its own target drops into it.",
+      "Bring every marble home to win the level.",
+  };
+  double y = panel.top() + 24;
+  for (int i = 0; i < 5; ++i) {
+    const QRectF badge(panel.left() + 22, y, 28, 28);
+    p.setPen(QPen(colours::kGold, 2));
+    p.setBrush(QColor(6, 40, 96));
+    p.drawEllipse(badge);
+    ShadowText(p, badge, Qt::AlignCenter, QString::number(i + 1), Sans(16), colours::kGoldLight);
+    ShadowText(p, QRectF(panel.left() + 62, y - 4, 430, 40), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+               steps[i], Sans(15, false), colours::kCream);
+    y += 50;
+  }
+  // A worked example on the right: marble, mark, target.
+  const QPointF origin(panel.right() - 130, panel.top() + 60);
+  Island(p, origin, 1, 4, 4, {{0, 0, 1, 7}, {0, 3, 2, 7}});
+  p.drawImage(QPointF(origin.x() - 46 - 46, origin.y() + 21), ShotMarkStrip(34).copy(0, 0, 92, 42));
+  ShadowText(p, QRectF(panel.right() - 230, panel.top() + 250, 210, 40), Qt::AlignCenter | Qt::TextWordWrap,
+             "same colour, same symbol", Sans(13, false), colours::kSky);
+  // Tips.
+  p.setPen(QPen(QColor(240, 192, 84, 120), 1));
+  p.drawLine(QPointF(panel.left() + 24, panel.top() + 296), QPointF(panel.right() - 24, panel.top() + 296));
+  const char* const tips[] = {
+      "Blocks, obstacles and other marbles all stop a rolling marble: use them as walls.",
+      "Rest the pointer on an edge of the screen to scroll around a large board.",
+      "Press Esc or click MENU to save, load or restart. Fewer steps, better score!",
+  };
+  y = panel.top() + 310;
+  for (const char* tip : tips) {
+    Sparkle(p, QPointF(panel.left() + 34, y + 10), 6, colours::kGoldLight);
+    ShadowText(p, QRectF(panel.left() + 52, y, 620, 22), Qt::AlignLeft | Qt::AlignVCenter, tip, Sans(14, false),
+               QColor(200, 222, 250));
+    y += 34;
+  }
+  BackButton(p, layout::kInfoBack);
+  return image;
+}
+
+QImage AboutPage() {
+  QImage image = Screen();
+  QPainter p(&image);
+  Prepare(p);
+  NightSky(p, layout::kScreen, 37);
+  Moon(p, QPointF(110, 96), 26);
+  const QRectF panel(150, 40, 500, 470);
+  Panel(p, panel, 18);
+  const QImage logo = Logo();
+  p.drawImage(QPointF(400 - logo.width() / 2.0, panel.top() + 24), logo);
+  struct Line {
+    const char* text;
+    int size;
+    bool bold;
+    QColor colour;
+    double gap;
+  };
+  const Line lines[] = {
+      {"An isometric marble puzzle", 18, false, colours::kSky, 40},
+      {"Version 2.0", 15, false, QColor(200, 222, 250), 44},
+      {"Made by the Marbloom 2 developers", 18, true, colours::kGoldLight, 34},
+      {"Released under the MIT licence", 16, false, colours::kCream, 34},
+      {"Made with SDL2 and Qt", 16, false, colours::kCream, 44},
+      {"Every picture and every note of music", 14, false, QColor(180, 204, 240), 22},
+      {"is drawn and played by our own code.", 14, false, QColor(180, 204, 240), 40},
+      {"Thank you for playing!", 18, true, colours::kGold, 0},
+  };
+  double y = panel.top() + 150;
+  for (const Line& line : lines) {
+    ShadowText(p, QRectF(panel.left(), y, panel.width(), 26), Qt::AlignCenter, line.text,
+               Sans(line.size, line.bold), line.colour);
+    y += line.gap;
+  }
+  p.drawImage(QPointF(panel.left() + 30, panel.bottom() - 110), RenderMarble(40, QColor(150, 70, 220), 10));
+  p.drawImage(QPointF(panel.right() - 70, panel.bottom() - 110), RenderMarble(40, QColor(30, 160, 70), 4));
+  BackButton(p, layout::kAboutBack);
+  return image;
+}
+
+QImage LevelSelect() {
+  QImage image = Screen();
+  QPainter p(&image);
+  Prepare(p);
+  NightSky(p, layout::kScreen, 51);
+  ShadowText(p, QRectF(0, 2, 800, 24), Qt::AlignCenter, "Select Level", Serif(20), colours::kGoldLight);
+  // The 10 x 5 grid; the game writes the numbers into the wells.
+  for (int s = 0; s < layout::kTileRows; ++s) {
+    for (int c = 0; c < layout::kTileColumns; ++c) {
+      const double left = layout::kTileLeft + layout::kTilePitch * c;
+      const double top = layout::kTileTop + layout::kTilePitch * s;
+      const QRectF tile(left + 2.5, top + 2.5, 68, 68);
+      QLinearGradient body(tile.topLeft(), tile.bottomLeft());
+      body.setColorAt(0, QColor(22, 78, 140));
+      body.setColorAt(1, QColor(4, 30, 70));
+      p.setPen(QPen(QColor(120, 160, 210, 160), 1.2));
+      p.setBrush(body);
+      p.drawRoundedRect(tile, 8, 8);
+      Well(p, QRectF(left + 12, top + 16, 41, 32), 6);
+      // Three little marble dots under the number.
+      for (int k = 0; k < 3; ++k) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(120, 170, 230, 140));
+        p.drawEllipse(QPointF(left + 26 + 10 * k, top + 58), 2.2, 2.2);
+      }
+    }
+  }
+  ShadowText(p, QRectF(0, 400, 800, 26), Qt::AlignCenter, "Pick a level, then press Start",
+             Sans(16, false), colours::kSky);
+  // Page switch: two round arrow buttons with the page number between them.
+  auto roundButton = [&](const QRect& click, bool left) {
+    const QPointF c(click.left() + click.width() / 2.0, click.top() + click.height() / 2.0);
+    QRadialGradient knob(c.x() - 5, c.y() - 6, 20);
+    knob.setColorAt(0, QColor(60, 140, 220));
+    knob.setColorAt(1, QColor(6, 40, 96));
+    p.setPen(QPen(colours::kGold, 2.2));
+    p.setBrush(knob);
+    p.drawEllipse(c, 15, 15);
+    const double d = left ? -1 : 1;
+    p.setPen(Qt::NoPen);
+    p.setBrush(colours::kGoldLight);
+    p.drawPolygon(QPolygonF({QPointF(c.x() + 6 * d, c.y()), QPointF(c.x() - 4 * d, c.y() - 7),
+                             QPointF(c.x() - 4 * d, c.y() + 7)}));
+  };
+  roundButton(layout::kSelPageOne, true);
+  roundButton(layout::kSelPageTwo, false);
+  ShadowText(p, QRectF(352, 456, 56, 24), Qt::AlignRight | Qt::AlignVCenter, "Page", Sans(15), colours::kGoldLight);
+  Well(p, QRectF(layout::kPageDigit.x() - 4, layout::kPageDigit.y() - 4, 24, 32), 5);
+  Button(p, FaceIn(layout::kSelBack), "Back", 20);
+  Button(p, FaceIn(layout::kSelStart), "Start", 20);
+  return image;
+}
+
+}  // namespace assetgen
