@@ -106,13 +106,15 @@ ParseResult ParseLevelSource(std::string_view text) {
   const int lastLine = lines.empty() ? number : lines.back().number;
   auto lineOf = [&] { return next < lines.size() ? lines[next].number : lastLine; };
 
+  const int nameLine = lineOf();
   const auto name = field("name:");
-  if (!name || name->empty()) return Fail(lineOf(), "expected 'name: <text>'");
+  if (!name || name->empty()) return Fail(nameLine, "expected 'name: <text>'");
   level.name = std::string(*name);
+  const int sizeLine = lineOf();
   const auto sizeText = field("size:");
   const std::optional<int> size = sizeText ? Number(*sizeText) : std::nullopt;
   if (!size || *size < kMinSize || *size > kMaxBoardSize) {
-    return Fail(lineOf(), "expected 'size: N' with N from 1 to 99");
+    return Fail(sizeLine, "expected 'size: N' with N from 1 to 99");
   }
   level.board.boardWidth = level.board.boardHeight = *size;
   ResetBoard(level.board, ViewForm::Editor);
