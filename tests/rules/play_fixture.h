@@ -1,0 +1,138 @@
+// Boards drawn as text, a host that records what the rules ask for, and pointer helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/board.h"
+#include "game/rules/rules.h"
+
+namespace orb::rules::testing {
+
+// One character per cell: '.' empty (""), '-' vacated ("-1"), '#' land, '*' other piece,
+// 'a'..'q' a ball of image 0..16, 'A'..'Q' an object ball of image 0..16, '?' the kind "01"
+// (no kind the game knows: empty for every rule, though it starts with "0").
+inline void Place(Board& board, int row, int col, char code) {
+  tcell& cell = board.Cell(row, col);
+  cell.image = -1;
+  if (code == '.') {
+    cell.SetKind("");
+  } else if (code == '-') {
+    cell.SetKind(kind::kVacated);
+  } else if (code == '?') {
+    cell.SetKind("01");
+  } else if (code == '#') {
+    cell.SetKind(kind::kLand);
+    cell.image = 0;
+  } else if (code == '*') {
+    cell.SetKind(kind::kOther);
+    cell.image = 0;
+  } else if (code >= 'a' && code <= 'q') {
+    cell.SetKind(kind::kBall);
+    cell.image = code - 'a';
+  } else if (code >= 'A' && code <= 'Q') {
+    cell.SetKind(kind::kObjectBall);
+    cell.image = code - 'A';
+  } else {
+    ADD_FAILURE() << "unknown cell code " << code;
+  }
+}
+
+inline Board EmptyBoard(int rows, int cols) {
+  Board board;
+  board.boardWidth = rows;
+  board.boardHeight = cols;
+  ResetBoard(board, ViewForm::Game);
+  return board;
+}
+
+// Rows of the text are rows of the board (first index), characters its columns.
+inline Board BoardFromRows(std::initializer_list<std::string_view> rows) {
+  Board board = EmptyBoard(static_cast<int>(rows.size()), static_cast<int>(rows.begin()->size()));
+  int row = 0;
+  for (std::string_view text : rows) {
+    for (int col = 0; col < static_cast<int>(text.size()); ++col) Place(board, row, col, text[col]);
+    ++row;
+  }
+  return board;
+}
+
+inline PlayState StateWith(Board board) {
+  PlayState play;
+  play.board = std::move(board);
+  return play;
+}
+
+class RecordingHost : public RulesHost {
+ public:
+  void PlayCue(int cue) override {
+    static constexpr const char* kNames[] = {"downbtn", "movebtn", "goobject", "win"};
+    events.emplace_back(cue >= 0 && cue < 4 ? kNames[cue] : "cue " + std::to_string(cue));
+  }
+  void StartPlayClock() override { events.emplace_back("clock"); }
+  std::vector<std::string> events;
+};
+
+// The screen point at the middle of a cell's diamond, on the current view.
+inline tpoint ScreenPointOf(const PlayState& play, int row, int col) {
+  const tpoint top = play.board.Shape(row, col).top;
+  return {top.x - play.board.scrollX, top.y + kHalfCellHeight - play.board.scrollY};
+}
+
+inline void PointAt(PlayState& play, int row, int col) {
+  const tpoint point = ScreenPointOf(play, row, col);
+  HoverBoard(play, point.x, point.y);
+}
+
+inline void ClickCell(PlayState& play, RulesHost& host, int row, int col) {
+  PointAt(play, row, col);
+  ClickBoard(play, host);
+}
+
+// Steps a shot frame by frame until it has arrived; returns the number of frames it took.
+inline int RunToArrival(PlayState& play, RulesHost& host, int frameLimit = 5000) {
+  int frames = 0;
+  while (play.ballMoving && frames < frameLimit) {
+    StepShot(play, host);
+    ++frames;
+  }
+  EXPECT_FALSE(play.ballMoving) << "the shot did not arrive within " << frameLimit << " frames";
+  return frames;
+}
+
+// Selects the ball on (row, col) and fires the mark in `direction` by clicks, as a player would.
+inline void SelectAndFire(PlayState& play, RulesHost& host, int row, int col, int direction) {
+  ClickCell(play, host, row, col);
+  const int markRow = row + (direction == kMarkDownRight) - (direction == kMarkUpLeft);
+  const int markCol = col + (direction == kMarkDownLeft) - (direction == kMarkUpRight);
+  ASSERT_EQ(play.board.Cell(markRow, markCol).mark, direction) << "the shot is not offered";
+  ClickCell(play, host, markRow, markCol);
+}
+
+inline int MarkCount(const Board& board) {
+  int count = 0;
+  for (const tcell& cell : board.cells) count += cell.mark != kNoMark;
+  return count;
+}
+
+// Kind, image and mark of every cell: what the rules change.
+inline void ExpectSameCells(const Board& actual, const Board& expected) {
+  ASSERT_EQ(actual.boardWidth, expected.boardWidth);
+  ASSERT_EQ(actual.boardHeight, expected.boardHeight);
+  for (int row = 0; row < expected.boardWidth; ++row) {
+    for (int col = 0; col < expected.boardHeight; ++col) {
+      const tcell& a = actual.Cell(row, col);
+      const tcell& e = expected.Cell(row, col);
+      ASSERT_TRUE(a.Kind() == e.Kind() && a.image == e.image && a.mark == e.mark)
+          << "cell [" << row << "][" << col << "]: kind \"" << a.Kind() << "\" image " << a.image
+          << " mark " << a.mark << ", expected kind \"" << e.Kind() << "\" image " << e.image
+          << " mark " << e.mark;
+    }
+  }
+}
+
+}  // namespace orb::rules::testing

@@ -1,0 +1,236 @@
+// Pointing at cells, selecting a ball, its shot marks and firing them.
+#include "tests/rules/play_fixture.h"
+
+namespace orb::rules::testing {
+namespace {
+
+struct NeighbourCase {
+  char code;
+  bool marked;
+};
+
+TEST(ShotMarks, NeighbourIsMarkedWhenEmptyOrATargetOfTheBallsColour) {
+  const NeighbourCase cases[] = {
+      {'.', true},  {'-', true},  {'?', true},  {'A', true},  {'#', false},
+      {'b', false}, {'*', false}, {'B', false}, {'Q', false},
+  };
+  for (const NeighbourCase& c : cases) {
+    SCOPED_TRACE(std::string("neighbours '") + c.code + "'");
+    PlayState play = StateWith(EmptyBoard(5, 5));
+    Place(play.board, 2, 2, 'a');
+    for (auto [row, col] : {std::pair{1, 2}, {2, 3}, {3, 2}, {2, 1}}) Place(play.board, row, col, c.code);
+    RecordingHost host;
+    ClickCell(play, host, 2, 2);
+
+    EXPECT_EQ(play.board.Cell(1, 2).mark, c.marked ? kMarkUpLeft : kNoMark);
+    EXPECT_EQ(play.board.Cell(2, 3).mark, c.marked ? kMarkDownLeft : kNoMark);
+    EXPECT_EQ(play.board.Cell(3, 2).mark, c.marked ? kMarkDownRight : kNoMark);
+    EXPECT_EQ(play.board.Cell(2, 1).mark, c.marked ? kMarkUpRight : kNoMark);
+    EXPECT_EQ(MarkCount(play.board), c.marked ? 4 : 0);
+    EXPECT_EQ(play.movingImage, 0);
+    EXPECT_EQ(play.steps, 0);
+    EXPECT_TRUE(host.events.empty());
+  }
+}
+
+TEST(ShotMarks, NeighboursOffTheBoardAreSkipped) {
+  struct Corner {
+    int row, col;
+    std::pair<int, int> firstMark;
+    int firstCode;
+    std::pair<int, int> secondMark;
+    int secondCode;
+  };
+  const Corner corners[] = {
+      {0, 0, {0, 1}, kMarkDownLeft, {1, 0}, kMarkDownRight},
+      {4, 4, {3, 4}, kMarkUpLeft, {4, 3}, kMarkUpRight},
+      {0, 4, {1, 4}, kMarkDownRight, {0, 3}, kMarkUpRight},
+      {4, 0, {3, 0}, kMarkUpLeft, {4, 1}, kMarkDownLeft},
+  };
+  for (const Corner& c : corners) {
+    SCOPED_TRACE("ball at [" + std::to_string(c.row) + "][" + std::to_string(c.col) + "]");
+    PlayState play = StateWith(EmptyBoard(5, 5));
+    Place(play.board, c.row, c.col, 'c');
+    RecordingHost host;
+    ClickCell(play, host, c.row, c.col);
+    EXPECT_EQ(play.board.Cell(c.firstMark.first, c.firstMark.second).mark, c.firstCode);
+    EXPECT_EQ(play.board.Cell(c.secondMark.first, c.secondMark.second).mark, c.secondCode);
+    EXPECT_EQ(MarkCount(play.board), 2);
+  }
+}
+
+TEST(ShotMarks, SelectingAnotherBallTakesTheFirstBallsMarksAway) {
+  PlayState play = StateWith(BoardFromRows({
+      ".....",
+      ".a...",
+      ".....",
+      "...h.",
+      ".....",
+  }));
+  RecordingHost host;
+  ClickCell(play, host, 1, 1);
+  ASSERT_EQ(MarkCount(play.board), 4);
+  ClickCell(play, host, 3, 3);
+  EXPECT_EQ(MarkCount(play.board), 4);
+  EXPECT_EQ(play.board.Cell(2, 3).mark, kMarkUpLeft);
+  EXPECT_EQ(play.board.Cell(1, 2).mark, kNoMark);
+  EXPECT_EQ(play.movingImage, 7);
+}
+
+TEST(Hover, CursorAndPointedCellFollowThePointerOnTheScrolledView) {
+  PlayState play = StateWith(EmptyBoard(15, 15));
+  ASSERT_EQ(play.board.scrollX, 290);
+  ASSERT_EQ(play.board.scrollY, 15);
+  Place(play.board, 3, 4, 'c');
+  play.board.Cell(3, 5).mark = kMarkDownLeft;
+
+  struct Move {
+    const char* what;
+    tpoint screen;
+    int cursor, pointedRow, pointedCol;
+  };
+  const Move moves[] = {
+      {"onto the ball", ScreenPointOf(play, 3, 4), kCursorHand, 3, 4},
+      {"onto an empty cell", ScreenPointOf(play, 6, 6), kCursorPlain, 3, 4},
+      {"onto the mark", ScreenPointOf(play, 3, 5), kCursorGo, 3, 5},
+      {"off the board", {0, 0}, kCursorGo, 3, 5},
+      // The left corner belongs to the diamond, the right corner to the empty [4][3].
+      {"onto the ball's left corner", {644 - 46 - 290, 147 + 21 - 15}, kCursorHand, 3, 4},
+      {"onto the ball's right corner", {644 + 46 - 290, 147 + 21 - 15}, kCursorPlain, 3, 4},
+  };
+  ASSERT_EQ(play.board.Shape(3, 4).top, (tpoint{644, 147}));
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.what);
+    HoverBoard(play, move.screen.x, move.screen.y);
+    EXPECT_EQ(play.cursorKind, move.cursor);
+    EXPECT_EQ(play.pointedRow, move.pointedRow);
+    EXPECT_EQ(play.pointedCol, move.pointedCol);
+  }
+}
+
+TEST(BoardClick, ActsOnTheLastPointedBallOrMarkWhereverThePointerIsNow) {
+  PlayState play = StateWith(EmptyBoard(15, 15));
+  Place(play.board, 7, 7, 'e');
+  RecordingHost host;
+
+  // Never pointed at anything yet: the click acts on [0][0], which holds no ball.
+  ClickBoard(play, host);
+  EXPECT_EQ(MarkCount(play.board), 0);
+
+  PointAt(play, 7, 7);
+  PointAt(play, 2, 2);  // an empty cell: plain cursor, the ball stays pointed
+  ASSERT_EQ(play.cursorKind, kCursorPlain);
+  ClickBoard(play, host);
+  EXPECT_EQ(MarkCount(play.board), 4);
+  EXPECT_EQ(play.steps, 0);
+  EXPECT_TRUE(host.events.empty());
+
+  PointAt(play, 8, 7);          // the mark below the ball
+  HoverBoard(play, -500, -500);  // then off the board
+  ClickBoard(play, host);
+  EXPECT_TRUE(play.ballMoving);
+  EXPECT_EQ(play.steps, 1);
+  EXPECT_EQ(play.shotDirection, kMarkDownRight);
+  EXPECT_EQ(host.events, std::vector<std::string>{"clock"});
+}
+
+TEST(BoardClick, FirstClickActsOnCellZeroZero) {
+  PlayState play = StateWith(EmptyBoard(5, 5));
+  Place(play.board, 0, 0, 'a');
+  RecordingHost host;
+  ClickBoard(play, host);
+  EXPECT_EQ(play.board.Cell(0, 1).mark, kMarkDownLeft);
+  EXPECT_EQ(play.board.Cell(1, 0).mark, kMarkDownRight);
+}
+
+TEST(BoardClick, PointedCellOffTheCurrentBoardIsIgnored) {
+  PlayState play = StateWith(EmptyBoard(5, 5));
+  Place(play.board, 4, 4, 'a');
+  play.pointedRow = 14;  // left over from a larger board
+  play.pointedCol = 4;
+  RecordingHost host;
+  ClickBoard(play, host);
+  EXPECT_EQ(MarkCount(play.board), 0);
+  EXPECT_EQ(play.steps, 0);
+  EXPECT_TRUE(host.events.empty());
+}
+
+TEST(BoardClick, ClicksWhileTheBallTravelsAreIgnored) {
+  PlayState play = StateWith(EmptyBoard(15, 15));
+  Place(play.board, 2, 7, 'a');
+  Place(play.board, 10, 3, 'h');
+  RecordingHost host;
+  SelectAndFire(play, host, 2, 7, kMarkDownRight);
+  for (int frame = 0; frame < 5; ++frame) StepShot(play, host);
+  const PlayState before = play;
+
+  // Another ball, then the cell where a mark of it would be: neither selects nor fires.
+  ClickCell(play, host, 10, 3);
+  EXPECT_EQ(play.cursorKind, kCursorHand);  // the hover test still runs
+  PointAt(play, 11, 3);
+  ClickBoard(play, host);
+
+  EXPECT_EQ(MarkCount(play.board), 0);
+  EXPECT_EQ(play.movingImage, before.movingImage);
+  EXPECT_EQ(play.steps, 1);
+  EXPECT_EQ(play.travelFrame, before.travelFrame);
+  EXPECT_EQ(play.stopRow, before.stopRow);
+  EXPECT_EQ(host.events, std::vector<std::string>{"clock"});
+
+  RunToArrival(play, host);
+  EXPECT_EQ(play.board.Cell(14, 7).image, 0);  // the first ball keeps its own colour
+  ClickCell(play, host, 10, 3);
+  EXPECT_EQ(play.board.Cell(11, 3).mark, kMarkDownRight);
+}
+
+TEST(BoardClick, NothingHappensOnceTheLevelIsWon) {
+  PlayState play = StateWith(EmptyBoard(5, 5));
+  Place(play.board, 2, 2, 'a');
+  play.levelWon = true;
+  RecordingHost host;
+  ClickCell(play, host, 2, 2);
+  EXPECT_EQ(play.cursorKind, kCursorHand);
+  EXPECT_EQ(MarkCount(play.board), 0);
+}
+
+// Marks come back with a saved board; the ball behind the mark is the one that is shot.
+TEST(BoardClick, MarkFromALoadedBoardShootsTheBallBehindIt) {
+  PlayState play = StateWith(EmptyBoard(8, 8));
+  Place(play.board, 2, 2, 'c');
+  play.board.Cell(3, 2).mark = kMarkDownRight;
+  play.movingImage = 9;  // the colour of a ball selected before the load
+  RecordingHost host;
+  ClickCell(play, host, 3, 2);
+  ASSERT_TRUE(play.ballMoving);
+  RunToArrival(play, host);
+  EXPECT_TRUE(play.board.Cell(7, 2).KindIs(kind::kBall));
+  EXPECT_EQ(play.board.Cell(7, 2).image, 2);
+}
+
+TEST(BoardClick, MarkWithoutItsBallOrDirectionFiresNothing) {
+  struct StrayMark {
+    const char* what;
+    int row, col, code;
+  };
+  const StrayMark marks[] = {
+      {"no ball behind the mark", 1, 1, kMarkDownRight},
+      {"behind the mark is off the board", 0, 3, kMarkDownRight},
+      {"a code that names no direction", 4, 4, 40},
+  };
+  for (const StrayMark& stray : marks) {
+    SCOPED_TRACE(stray.what);
+    PlayState play = StateWith(EmptyBoard(8, 8));
+    Place(play.board, 3, 4, 'c');
+    play.board.Cell(stray.row, stray.col).mark = stray.code;
+    RecordingHost host;
+    ClickCell(play, host, stray.row, stray.col);
+    EXPECT_EQ(play.cursorKind, kCursorGo);
+    EXPECT_FALSE(play.ballMoving);
+    EXPECT_EQ(play.steps, 0);
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_EQ(play.board.Cell(stray.row, stray.col).mark, stray.code);
+  }
+}
+
+}  // namespace
+}  // namespace orb::rules::testing
