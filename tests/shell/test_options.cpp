@@ -1,0 +1,210 @@
+// option.ini, the two option records, the derived speeds and the options screen.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/shell/options.h"
+#include "game/shell/screens.h"
+#include "tests/files/test_support.h"
+#include "tests/shell/fakes.h"
+
+namespace orb::shell::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr Area kConfirmButton{229, 390, 468, 517};
+constexpr Area kLeaveButton{403, 564, 468, 517};
+
+toption Options(const char* autosave, const char* music, const char* sound, const char* srs,
+                const char* bts) {
+  auto bit = [](const char* group, int i) { return std::string(1, group[i]); };
+  return {autosave,     music,        sound,        bit(srs, 0), bit(srs, 1),
+          bit(srs, 2), bit(bts, 0), bit(bts, 1), bit(bts, 2)};
+}
+
+class OptionsTest : public ::testing::Test, public ShellFixture {
+ protected:
+  std::filesystem::path IniPath() const { return directory.path() / "option.ini"; }
+  void WriteIni(const std::string& text) { std::ofstream(IniPath(), std::ios::binary) << text; }
+  std::string ReadIni() const {
+    std::ifstream in(IniPath(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  void ClickAt(int x, int y) {
+    PointAt(x, y);
+    ClickOptions(game, shell);
+  }
+  std::vector<DrawCall> Overlays() {
+    display.calls.clear();
+    DrawOptions(game, shell);
+    std::vector<DrawCall> draws = display.DrawsOf(ListId::Main);
+    draws.erase(draws.begin());  // the screen itself
+    return draws;
+  }
+};
+
+TEST_F(OptionsTest, FirstStartWithoutTheFileReadsAllOff) {
+  EXPECT_TRUE(SyncOptions(game, shell, false));
+  const toption off = Options("0", "0", "0", "000", "000");
+  EXPECT_EQ(game.options.savedOptions, off);
+  EXPECT_EQ(game.options.options, off);
+  EXPECT_EQ(game.scrollStep, 4);
+  EXPECT_EQ(game.play.ballStepFrames, 10);
+  EXPECT_FALSE(std::filesystem::exists(IniPath()));
+
+  display.calls.clear();
+  DrawOptions(game, shell);
+  EXPECT_THAT(display.calls, ElementsAre(Fill(0), DrawMain(Item("option"), 209, 64),
+                                         DrawMain(Item("op-backgroundmusic"), 235, 141),
+                                         DrawMain(Item("op-soundeffect"), 235, 193)));
+}
+
+TEST_F(OptionsTest, ConfirmWritesAllNineKeysAndReadsBackTheSame) {
+  SyncOptions(game, shell, false);
+  game.screenState = kScreenOptions;
+  ClickAt(300, 100);  // autosave on
+  ClickAt(300, 200);  // sound on
+  ClickAt(500, 310);  // fast scrolling
+  ClickAt(260, 420);  // slow travel
+  const toption edited = Options("1", "0", "1", "001", "100");
+  EXPECT_EQ(game.options.options, edited);
+  EXPECT_EQ(game.scrollStep, 4);  // not before confirming
+  ClickAt(kConfirmButton.left, kConfirmButton.top);
+
+  EXPECT_EQ(game.screenState, kScreenMainMenu);
+  EXPECT_EQ(game.options.savedOptions, edited);
+  EXPECT_EQ(game.scrollStep, 6);
+  EXPECT_EQ(game.play.ballStepFrames, 15);
+  EXPECT_EQ(ReadIni(),
+            "[OPTION]\nautosave=1\nbackgroundmusic=0\nsoundeffect=1\nsrs_slow=0\nsrs_normal=0\n"
+            "srs_fast=1\nbts_slow=1\nbts_normal=0\nbts_fast=0\n");
+
+  Game fresh;
+  SyncOptions(fresh, shell, false);
+  EXPECT_EQ(fresh.options.savedOptions, edited);
+  EXPECT_EQ(fresh.scrollStep, 6);
+  EXPECT_EQ(fresh.play.ballStepFrames, 15);
+}
+
+TEST_F(OptionsTest, HandEditedFileKeepsItsOtherContentAndOddValues) {
+  WriteIni(
+      "; my settings\n"
+      "[Player]\nname=ana\n\n"
+      "[option]\n"
+      "AutoSave = yes   ; odd value\n"
+      "srs_slow=1\nsrs_fast=1\n"
+      "bts_normal=1\n"
+      "extra=keep\n");
+  SyncOptions(game, shell, false);
+  EXPECT_EQ(game.options.options, Options("yes", "0", "0", "101", "010"));
+  EXPECT_EQ(game.scrollStep, 6);  // the later match wins
+  EXPECT_EQ(game.play.ballStepFrames, 10);
+  // A value other than "0" or "1" draws no overlay; both scroll marks show.
+  EXPECT_THAT(Overlays(), ElementsAre(DrawMain(Item("op-backgroundmusic"), 235, 141),
+                                      DrawMain(Item("op-soundeffect"), 235, 193),
+                                      DrawMain(Item("op-radio"), 249, 300),
+                                      DrawMain(Item("op-radio"), 466, 299),
+                                      DrawMain(Item("op-radio"), 350, 406)));
+
+  ASSERT_TRUE(SyncOptions(game, shell, true));
+  EXPECT_EQ(ReadIni(),
+            "; my settings\n"
+            "[Player]\nname=ana\n\n"
+            "[option]\n"
+            "AutoSave = yes   ; odd value\n"
+            "srs_slow=1\nsrs_fast=1\n"
+            "bts_normal=1\n"
+            "extra=keep\n"
+            "backgroundmusic=0\nsoundeffect=0\nsrs_normal=0\nbts_slow=0\nbts_fast=0\n");
+
+  // One radio click leaves a single mark; a toggle turns the odd value into "0".
+  game.screenState = kScreenOptions;
+  ClickAt(400, 320);
+  ClickAt(235, 90);
+  EXPECT_EQ(game.options.options, Options("0", "0", "0", "010", "010"));
+  EXPECT_THAT(Overlays(), ElementsAre(DrawMain(Item("op-backgroundmusic"), 235, 141),
+                                      DrawMain(Item("op-soundeffect"), 235, 193),
+                                      DrawMain(Item("op-radio"), 350, 299),
+                                      DrawMain(Item("op-radio"), 350, 406)));
+}
+
+// Music and autosave follow the edited copy at once; sound effects and speeds only once saved.
+TEST_F(OptionsTest, LeavingWithoutConfirmingKeepsTheEditsInMemoryOnly) {
+  WriteIni("[OPTION]\nbackgroundmusic=0\nsoundeffect=1\nbts_fast=1\n");
+  SyncOptions(game, shell, false);
+  game.screenState = kScreenOptions;
+  ClickAt(300, 150);  // music on
+  ClickAt(300, 200);  // sound off
+  ClickAt(360, 420);  // normal travel
+  sound.events.clear();
+  ClickAt(kLeaveButton.right, kLeaveButton.bottom);
+  EXPECT_EQ(game.screenState, kScreenMainMenu);
+  EXPECT_THAT(sound.events, ElementsAre("play downbtn"));  // the saved choice still sounds
+  EXPECT_EQ(game.play.ballStepFrames, 5);
+  EXPECT_EQ(ReadIni(), "[OPTION]\nbackgroundmusic=0\nsoundeffect=1\nbts_fast=1\n");
+
+  sound.events.clear();
+  DrawMainMenu(game, shell);
+  EXPECT_THAT(sound.events, ElementsAre("play main"));
+  EXPECT_TRUE(game.musicPlaying);
+
+  // Opening the options again reads the file: music is off again and stops on the main menu.
+  SyncOptions(game, shell, false);
+  EXPECT_EQ(game.options.options.backgroundmusic, "0");
+  sound.events.clear();
+  DrawMainMenu(game, shell);
+  EXPECT_THAT(sound.events, ElementsAre("stop main"));
+}
+
+TEST_F(OptionsTest, OptionAreasUseTheirOwnBounds) {
+  struct Case {
+    int x, y;
+    std::string toption::*field;  // nullptr: nothing changes
+  };
+  for (const Case& c : {Case{235, 90, &toption::autosave}, Case{568, 134, &toption::autosave},
+                        Case{234, 90, nullptr}, Case{235, 141, &toption::backgroundmusic},
+                        Case{568, 237, &toption::soundeffect}, Case{300, 238, nullptr},
+                        Case{249, 300, nullptr}, Case{250, 298, &toption::srs_slow},
+                        Case{454, 334, &toption::srs_normal}, Case{455, 300, nullptr},
+                        Case{549, 334, &toption::srs_fast}, Case{249, 405, &toption::bts_slow},
+                        Case{455, 441, &toption::bts_normal}, Case{466, 441, &toption::bts_fast},
+                        Case{550, 441, nullptr}, Case{300, 404, nullptr}}) {
+    SCOPED_TRACE(::testing::Message() << c.x << "," << c.y);
+    game.options.options = Options("0", "0", "0", "000", "000");
+    game.options.savedOptions.soundeffect = "1";
+    sound.events.clear();
+    OptionsClick(game, shell, c.x, c.y);
+    toption expected = Options("0", "0", "0", "000", "000");
+    if (c.field != nullptr) expected.*c.field = "1";
+    EXPECT_EQ(game.options.options, expected);
+    EXPECT_EQ(sound.events.size(), c.field != nullptr ? 1u : 0u);
+  }
+}
+
+TEST_F(OptionsTest, FailedWriteKeepsTheSavedValuesAndTheScreenOpen) {
+  WriteIni("[OPTION]\nsrs_slow=1\n");
+  SyncOptions(game, shell, false);
+  game.screenState = kScreenOptions;
+  ClickAt(500, 310);  // fast scrolling
+  {
+    orb::testing::FileSizeLimit limit(8);
+    ClickAt(kConfirmButton.right, kConfirmButton.bottom);
+  }
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].first, MessageKind::Error);
+  EXPECT_EQ(dialogs.messages[0].second, "Unable to write to " + IniPath().string());
+  EXPECT_EQ(game.screenState, kScreenOptions);
+  EXPECT_EQ(game.options.savedOptions.srs_fast, "0");
+  EXPECT_EQ(game.scrollStep, 2);
+  EXPECT_EQ(ReadIni(), "[OPTION]\nsrs_slow=1\n");
+  EXPECT_EQ(game.options.options.srs_fast, "1");  // the edit is still there to retry
+}
+
+}  // namespace
+}  // namespace orb::shell::testing

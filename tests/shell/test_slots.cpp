@@ -1,0 +1,325 @@
+// Save files, the five slots, the load screen and the in-game save and load panel.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/levelfile.h"
+#include "game/shell/catalogue.h"
+#include "game/shell/savefile.h"
+#include "game/shell/slots.h"
+#include "tests/files/test_support.h"
+#include "tests/shell/fakes.h"
+
+namespace orb::shell::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+constexpr Area kLoadButton{214, 322, 454, 506};
+constexpr Area kSaveButton{327, 435, 454, 506};
+constexpr Area kBackButton{440, 585, 454, 506};
+constexpr const char* kTitle = "Level7 DateTime:12/17/2026 09:05:07";
+
+std::vector<std::uint8_t> BoardRecords(const Board& board) {
+  std::vector<std::uint8_t> bytes;
+  AppendBoardRecords(bytes, board);
+  return bytes;
+}
+
+Board EmptyBoard(int size) {
+  Board board;
+  board.boardWidth = board.boardHeight = size;
+  ResetBoard(board, ViewForm::Game);
+  return board;
+}
+
+Board SampleBoard(int size) {
+  Board board = EmptyBoard(size);
+  board.Cell(0, 1).SetKind(kind::kBall);
+  board.Cell(0, 1).image = 3;
+  board.Cell(size - 1, 0).SetKind(kind::kObjectBall);
+  board.Cell(size - 1, 0).image = 3;
+  board.Cell(1, 1).surface = 2;
+  board.Shape(1, 1).top.x += 5;  // stored corners win over computed ones
+  return board;
+}
+
+class SlotsTest : public ::testing::Test, public ShellFixture {
+ protected:
+  std::filesystem::path SlotFile(int slot) const {
+    return directory.path() / "save" / (std::to_string(slot) + ".sav");
+  }
+  std::string ReadBytes(const std::filesystem::path& path) const {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+  void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  // The running game in the middle of level 7.
+  void PlaySomeOfLevelSeven() {
+    game.screenState = kScreenPlaying;
+    game.levelNumber = 7;
+    game.elapsedSeconds = 83;
+    game.play.steps = 4;
+    game.catalogueRow = 0;
+    game.catalogueCol = 6;
+    game.play.board = SampleBoard(5);
+  }
+  void Click(void (*handler)(Game&, Shell&), int x, int y) {
+    PointAt(x, y);
+    handler(game, shell);
+  }
+};
+
+TEST(SaveFile, LayoutIsByteExact) {
+  const Board board = SampleBoard(15);
+  const SaveHeader header{"Level12 DateTime:01/02/2027 03:04:05", 12, 300, -2, 1, 1};
+  const std::vector<std::uint8_t> bytes = EncodeSave(header, board);
+  ASSERT_EQ(bytes.size(), 24429u);
+  EXPECT_EQ(bytes[0], header.title.size());
+  EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 1 + 36), header.title);
+  EXPECT_TRUE(std::all_of(bytes.begin() + 37, bytes.begin() + 101, [](auto b) { return b == 0; }));
+  const std::vector<std::uint8_t> numbers(bytes.begin() + 101, bytes.begin() + 129);
+  EXPECT_THAT(numbers, ElementsAre(12, 0, 0, 0, 44, 1, 0, 0, 0xFE, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0,
+                                   1, 0, 0, 0, 15, 0, 0, 0, 15, 0, 0, 0));
+  EXPECT_EQ(std::vector(bytes.begin() + 129, bytes.end()), BoardRecords(board));
+
+  const std::optional<SaveGame> decoded = DecodeSave(bytes);
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(decoded->header.title, header.title);
+  EXPECT_EQ(decoded->header.levelNumber, 12);
+  EXPECT_EQ(decoded->header.elapsedSeconds, 300);
+  EXPECT_EQ(decoded->header.steps, -2);
+  EXPECT_EQ(BoardRecords(decoded->board), BoardRecords(board));
+}
+
+TEST(SaveFile, TitleIsCutAtAHundredCharacters) {
+  const std::vector<std::uint8_t> bytes = EncodeSave({std::string(120, 'x'), 1, 0, 0, 0, 0}, EmptyBoard(0));
+  EXPECT_EQ(bytes[0], 100);
+  EXPECT_EQ(DecodeSaveTitle(bytes), std::string(100, 'x'));
+}
+
+TEST_F(SlotsTest, SaveAndLoadThroughThePanelRestoreTheLevel) {
+  PlaySomeOfLevelSeven();
+  const std::vector<std::uint8_t> savedBoard = BoardRecords(game.play.board);
+  game.slotPanelOpen = true;
+  Click(ClickSlotPanel, 400, 200);  // slot 2
+  EXPECT_EQ(game.slots.slotY, 161);
+  Click(ClickSlotPanel, kSaveButton.left, kSaveButton.top);
+  EXPECT_FALSE(game.slotPanelOpen);
+  EXPECT_TRUE(timers.playClock);
+  EXPECT_EQ(std::filesystem::file_size(SlotFile(2)), 129u + 108u * 25u);
+  EXPECT_THAT(game.slots.slotTitles, ElementsAre("", "", "", "", ""));  // not refreshed yet
+
+  ReadSlotTitles(game, shell);
+  EXPECT_THAT(game.slots.slotTitles, ElementsAre("", kTitle, "", "", ""));
+
+  // Play on, then load the slot back.
+  game.levelNumber = 8;
+  game.elapsedSeconds = 5;
+  game.play.steps = 0;
+  game.catalogueCol = 7;
+  game.play.board = SampleBoard(9);
+  game.play.ballMoving = true;
+  game.levelFile = "8.lvz";
+  game.slotPanelOpen = true;
+  timers.frameTimerHistory.clear();
+  timers.playClockHistory.clear();
+  Click(ClickSlotPanel, kLoadButton.right, kLoadButton.bottom);
+  EXPECT_EQ(game.levelNumber, 7);
+  EXPECT_EQ(game.elapsedSeconds, 83);
+  EXPECT_EQ(game.play.steps, 4);
+  EXPECT_EQ(game.catalogueRow, 0);
+  EXPECT_EQ(game.catalogueCol, 6);
+  EXPECT_EQ(game.play.board.boardWidth, 5);
+  EXPECT_EQ(BoardRecords(game.play.board), savedBoard);
+  EXPECT_FALSE(game.play.ballMoving);
+  EXPECT_EQ(game.levelFile, "8.lvz");  // loading a slot keeps the level file
+  EXPECT_THAT(timers.frameTimerHistory, ElementsAre(false, true));
+  EXPECT_THAT(timers.playClockHistory, ElementsAre(false, true));
+  EXPECT_FALSE(game.slotPanelOpen);
+  EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+TEST_F(SlotsTest, OnlySlotThreePresent) {
+  PlaySomeOfLevelSeven();
+  game.slots.slotY = 228;
+  SaveSlot(game, shell);
+  game.levelNumber = 1;
+  game.play.board = SampleBoard(4);
+
+  ReadSlotTitles(game, shell);
+  EXPECT_THAT(game.slots.slotTitles, ElementsAre("", "", kTitle, "", ""));
+  DrawSlotPanel(game, shell, true);
+  EXPECT_THAT(display.calls,
+              ElementsAre(Fill(0), DrawMain(Item("loadnosave"), 200, 75),
+                          DrawMain(Item("hotloadsave"), 218, 228), Text(243, 115, "", 8),
+                          Text(243, 181, "", 8), Text(243, 249, kTitle, 8), Text(243, 317, "", 8),
+                          Text(243, 386, "", 8)));
+
+  for (int slotY : {94, 161, 296, 364}) {
+    game.slots.slotY = slotY;
+    LoadSlot(game, shell);
+    EXPECT_EQ(game.levelNumber, 1);
+  }
+  EXPECT_THAT(timers.frameTimerHistory, IsEmpty());
+  game.slots.slotY = 228;
+  LoadSlot(game, shell);
+  EXPECT_EQ(game.levelNumber, 7);
+  EXPECT_EQ(game.play.board.boardWidth, 5);
+}
+
+TEST_F(SlotsTest, NoSaveFilesLoadScreenStillOpensThePlayingScreen) {
+  ReadSlotTitles(game, shell);
+  EXPECT_THAT(game.slots.slotTitles, ElementsAre("", "", "", "", ""));
+  game.screenState = kScreenLoad;
+  const std::vector<std::uint8_t> board = BoardRecords(game.play.board);
+  Click(ClickLoadScreen, kLoadButton.left, kLoadButton.top);
+  EXPECT_EQ(game.screenState, kScreenPlaying);
+  EXPECT_TRUE(game.clockShown);
+  EXPECT_TRUE(timers.playClock);
+  EXPECT_EQ(BoardRecords(game.play.board), board);
+  EXPECT_THAT(timers.frameTimerHistory, IsEmpty());
+}
+
+TEST_F(SlotsTest, LoadScreenBackButtonAndBands) {
+  game.options.savedOptions.soundeffect = "0";
+  struct Case {
+    int x, y, slotY;
+  };
+  for (const Case& c : {Case{218, 94, 94}, Case{581, 154, 94}, Case{300, 155, 94},
+                        Case{300, 161, 161}, Case{300, 221, 161}, Case{300, 288, 228},
+                        Case{300, 296, 296}, Case{300, 424, 364}, Case{217, 300, 364},
+                        Case{582, 100, 364}}) {
+    PickSlot(game, shell, c.x, c.y);
+    EXPECT_EQ(game.slots.slotY, c.slotY) << c.x << "," << c.y;
+  }
+  // The band sound plays directly, whatever the sound-effects option says.
+  EXPECT_EQ(std::ranges::count(sound.events, "play downbtn"), 7);
+
+  game.screenState = kScreenLoad;
+  game.menuOpen = game.slotPanelOpen = true;
+  Click(ClickLoadScreen, kBackButton.right, kBackButton.bottom);
+  EXPECT_EQ(game.screenState, kScreenMainMenu);
+  EXPECT_FALSE(game.menuOpen);
+  EXPECT_FALSE(game.slotPanelOpen);
+}
+
+TEST_F(SlotsTest, InGamePanelStopsTheClockAndBackRestartsIt) {
+  timers.playClock = true;
+  game.play.cursorKind = rules::kCursorHand;
+  game.slots.slotY = 296;
+  DrawSlotPanel(game, shell, false);
+  EXPECT_FALSE(timers.playClock);
+  EXPECT_EQ(game.play.cursorKind, rules::kCursorPlain);
+  EXPECT_EQ(display.calls[0], DrawMain(Item("loadsave"), 200, 75));
+  EXPECT_EQ(display.calls[1], DrawMain(Item("hotloadsave"), 218, 296));
+
+  game.slotPanelOpen = game.menuOpen = true;
+  Click(ClickSlotPanel, kBackButton.left, kBackButton.top);
+  EXPECT_TRUE(timers.playClock);
+  EXPECT_FALSE(game.slotPanelOpen);
+  EXPECT_FALSE(game.menuOpen);
+  EXPECT_FALSE(std::filesystem::exists(SlotFile(4)));
+}
+
+TEST_F(SlotsTest, AutosaveAfterNextLevelWritesSlotOne) {
+  Board level = SampleBoard(6);
+  ASSERT_TRUE(WriteLevelFile(directory.path() / "level" / "1.lvz", level).ok);
+  ASSERT_TRUE(WriteLevelFile(directory.path() / "level" / "2.lvz", level).ok);
+  FillLevelCatalogue(game, shell);
+
+  game.options.options.autosave = "0";
+  NextLevel(game, shell);
+  EXPECT_FALSE(std::filesystem::exists(SlotFile(1)));
+
+  game.options.options.autosave = "1";  // the edited copy counts, saved or not
+  game.slots.slotY = 296;
+  game.elapsedSeconds = 0;
+  game.play.steps = 0;
+  NextLevel(game, shell);  // back to level 1
+  EXPECT_EQ(game.slots.slotY, 94);
+  const std::string bytes = ReadBytes(SlotFile(1));
+  const std::optional<SaveGame> save =
+      DecodeSave({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  ASSERT_TRUE(save.has_value());
+  EXPECT_EQ(save->header.title, "Level1 DateTime:12/17/2026 09:05:07");
+  EXPECT_EQ(save->header.catalogueRow, 0);
+  EXPECT_EQ(save->header.catalogueCol, 0);
+  EXPECT_EQ(BoardRecords(save->board), BoardRecords(level));
+}
+
+// A file whose sizes are no square of 0 to 99, or whose length does not match them, loads
+// nothing, and the frame loop runs on.
+TEST_F(SlotsTest, BrokenSlotFileIsRefused) {
+  const SaveHeader header{"Level3 DateTime:x", 3, 10, 2, 0, 2};
+  std::vector<std::vector<std::uint8_t>> broken;
+  auto withSizes = [&](std::int32_t width, std::int32_t height, std::size_t records) {
+    std::vector<std::uint8_t> bytes = EncodeSave(header, EmptyBoard(0));
+    for (int i = 0; i < 4; ++i) {
+      bytes[121 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width) >> (8 * i));
+      bytes[125 + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height) >> (8 * i));
+    }
+    bytes.resize(bytes.size() + 108 * records);
+    return bytes;
+  };
+  broken.push_back(withSizes(15, 14, 15 * 14));      // sizes differ
+  broken.push_back(withSizes(100, 100, 100 * 100));  // too large
+  broken.push_back(withSizes(-1, -1, 0));            // negative
+  broken.push_back(withSizes(2, 2, 3));              // one cell short
+  std::vector<std::uint8_t> longer = withSizes(2, 2, 4);
+  longer.push_back(0);
+  broken.push_back(longer);                          // a byte too many
+  std::vector<std::uint8_t> cut = withSizes(0, 0, 0);
+  cut.resize(120);
+  broken.push_back(cut);                             // the header cut short
+
+  PlaySomeOfLevelSeven();
+  const std::vector<std::uint8_t> board = BoardRecords(game.play.board);
+  for (std::size_t i = 0; i < broken.size(); ++i) {
+    SCOPED_TRACE(i);
+    WriteBytes(SlotFile(5), broken[i]);
+    ReadSlotTitles(game, shell);
+    EXPECT_EQ(game.slots.slotTitles[4], "Level3 DateTime:x");
+    game.slots.slotY = 364;
+    timers.frameTimer = true;
+    LoadSlot(game, shell);
+    EXPECT_EQ(game.levelNumber, 7);
+    EXPECT_EQ(game.elapsedSeconds, 83);
+    EXPECT_EQ(BoardRecords(game.play.board), board);
+    EXPECT_TRUE(timers.frameTimer);
+  }
+}
+
+TEST_F(SlotsTest, FailedSaveKeepsTheOldSlotAndSaysSo) {
+  PlaySomeOfLevelSeven();
+  SaveSlot(game, shell);
+  const std::string before = ReadBytes(SlotFile(1));
+  game.levelNumber = 9;
+  {
+    orb::testing::FileSizeLimit limit(1000);
+    SaveSlot(game, shell);
+  }
+  EXPECT_EQ(ReadBytes(SlotFile(1)), before);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].first, MessageKind::Error);
+  EXPECT_THAT(dialogs.messages[0].second, StartsWith("Unable to save the game: "));
+
+  std::filesystem::remove_all(directory.path() / "save");  // the game creates no directory
+  SaveSlot(game, shell);
+  EXPECT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(directory.path() / "save"));
+}
+
+}  // namespace
+}  // namespace orb::shell::testing
