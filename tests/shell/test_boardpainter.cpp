@@ -1,0 +1,197 @@
+// The board picture's walk, layers and depth rule, and edge scrolling.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+#include "game/shell/boardpainter.h"
+#include "tests/shell/fakes.h"
+
+namespace orb::shell {
+namespace {
+
+using namespace testing;
+
+struct Visit {
+  int row, col;
+  bool lower;
+  friend bool operator==(const Visit&, const Visit&) = default;
+};
+
+std::vector<Visit> Walk(int size) {
+  std::vector<Visit> visits;
+  WalkBoard(size, [&](int row, int col, bool lower) { visits.push_back({row, col, lower}); });
+  return visits;
+}
+
+TEST(BoardPainterTest, WalkTakesDiagonalsTopToBottomInTwoHalves) {
+  const std::vector<Visit> visits = Walk(15);
+  ASSERT_EQ(visits.size(), 240u);
+  EXPECT_EQ(visits[119], (Visit{14, 0, false}));  // the upper half ends on [14][0]
+  EXPECT_EQ(visits[120], (Visit{0, 14, true}));   // the lower half starts on the middle diagonal
+  EXPECT_EQ(visits[121], (Visit{1, 13, true}));
+  EXPECT_EQ(visits[134], (Visit{14, 0, true}));
+  EXPECT_EQ(visits.back(), (Visit{14, 14, true}));
+  // Diagonals never go back up within a half; within one, rows increase (left to right).
+  for (std::size_t i = 1; i < visits.size(); ++i) {
+    if (visits[i].lower != visits[i - 1].lower) continue;
+    const int s = visits[i].row + visits[i].col;
+    const int previous = visits[i - 1].row + visits[i - 1].col;
+    EXPECT_TRUE(s > previous || (s == previous && visits[i].row > visits[i - 1].row)) << i;
+  }
+  std::set<std::pair<int, int>> cells;
+  for (const Visit& v : visits) cells.insert({v.row, v.col});
+  EXPECT_EQ(cells.size(), 225u);
+}
+
+TEST(BoardPainterTest, LowerHalfStartsAtTheBottomCornerOfTheLastRowsFirstCell) {
+  ShellFixture f;
+  EXPECT_EQ(LowerHalfBallY(15), 336);
+  EXPECT_EQ(LowerHalfBallY(15), f.game.play.board.Shape(14, 0).bottom.y);
+}
+
+TEST(BoardPainterTest, PicturesStandOnTheirDiamondOfAJustLoadedBoard) {
+  ShellFixture f;
+  Board& board = f.game.play.board;
+  ASSERT_EQ(board.scrollX, 290);
+  ASSERT_EQ(board.scrollY, 15);
+  board.Cell(0, 0).surface = 3;
+  board.Cell(2, 1).SetKind(kind::kLand);
+  board.Cell(2, 1).image = 4;
+  DrawBoard(f.game, f.shell);
+  const tpoint top = board.Shape(2, 1).top;
+  EXPECT_EQ(f.display.calls,
+            (std::vector<DrawCall>{Draw(ListId::Surface, 3, 0, 354, -15),
+                                   Draw(ListId::Land, 4, 0, top.x - 46 - 290, top.y + 42 - kTestLandHeight - 15)}));
+}
+
+TEST(BoardPainterTest, SurfacesLieBeneathPiecesAndEachCellDrawsItsPieceThenItsMark) {
+  ShellFixture f;
+  Board& board = f.game.play.board;
+  f.game.animPattern = 7;
+  auto set = [&](int row, int col, std::string_view kind, int image) {
+    board.Cell(row, col).SetKind(kind);
+    board.Cell(row, col).image = image;
+  };
+  set(0, 0, kind::kBall, 1);
+  set(0, 1, kind::kOther, 2);
+  set(1, 0, kind::kObjectBall, 3);
+  board.Cell(1, 1).mark = 34;  // an empty cell still shows its mark
+  board.Cell(0, 1).mark = 33;
+  board.Cell(1, 1).surface = 5;
+  DrawBoard(f.game, f.shell);
+  auto at = [&](ListId list, int item, int pattern, int row, int col, int height) {
+    const tpoint p = PicturePosition(board.Shape(row, col).top, height, 290, 15);
+    return Draw(list, item, pattern, p.x, p.y);
+  };
+  EXPECT_EQ(f.display.calls,
+            (std::vector<DrawCall>{at(ListId::Surface, 5, 0, 1, 1, kTestSurfaceHeight),
+                                   at(ListId::Ball, 1, 0, 0, 0, kTestBallHeight),
+                                   at(ListId::Anim, 2, 7, 0, 1, kTestAnimHeight),
+                                   at(ListId::Main, 33, 7, 0, 1, kTestMarkHeight),
+                                   at(ListId::ObjectBall, 3, 7, 1, 0, kTestObjectHeight),
+                                   at(ListId::Main, 34, 7, 1, 1, kTestMarkHeight)}));
+}
+
+TEST(BoardPainterTest, PicturesOutsideTheirListsDrawNothing) {
+  ShellFixture f;
+  Board& board = f.game.play.board;
+  board.Cell(0, 0).SetKind(kind::kLand);
+  board.Cell(0, 0).image = kTestListSize;
+  board.Cell(0, 0).surface = -7;
+  board.Cell(0, 0).mark = 5000;
+  board.Cell(1, 1).SetKind(kind::kObjectBall);
+  board.Cell(1, 1).image = -2;
+  DrawBoard(f.game, f.shell);
+  EXPECT_TRUE(f.display.calls.empty());
+}
+
+// The copies of the travelling ball a frame draws in the upper half of the walk (before the
+// upper half's last cell [14][0], which carries a land picture) and in the lower half.
+std::pair<int, int> BallCopies(int ballY) {
+  ShellFixture f;
+  rules::PlayState& play = f.game.play;
+  play.ballMoving = true;
+  play.movingImage = 6;
+  play.ballPattern = 13;
+  play.ballX = 400;
+  play.ballY = ballY;
+  play.board.Cell(14, 0).SetKind(kind::kLand);
+  play.board.Cell(14, 0).image = 0;
+  DrawBoard(f.game, f.shell);
+  int upper = 0;
+  int lower = 0;
+  int landsSeen = 0;
+  for (const DrawCall& call : f.display.calls) {
+    if (call.list == ListId::Land) ++landsSeen;
+    if (call.list != ListId::Ball) continue;
+    EXPECT_EQ(call, Draw(ListId::Ball, 6, 13, 400 - 46 - 290, ballY + 42 - kTestBallHeight - 15));
+    ++(landsSeen == 0 ? upper : lower);
+  }
+  EXPECT_EQ(landsSeen, 2);  // [14][0] lies on the middle diagonal: visited in both halves
+  return {upper, lower};
+}
+
+TEST(BoardPainterTest, TravellingBallChangesLayerAtTheMiddleDiagonalsLowerCorner) {
+  EXPECT_EQ(BallCopies(0), std::make_pair(120, 0));
+  EXPECT_EQ(BallCopies(335), std::make_pair(120, 0));
+  EXPECT_EQ(BallCopies(336), std::make_pair(0, 120));
+  EXPECT_EQ(BallCopies(600), std::make_pair(0, 120));
+}
+
+TEST(BoardPainterTest, BoardsWithDifferentSizesAreWalkedWithinBothSizes) {
+  ShellFixture f;
+  Board& board = f.game.play.board;
+  board.boardWidth = 3;
+  board.boardHeight = 5;
+  ResetBoard(board, ViewForm::Game);
+  for (tcell& cell : board.cells) cell.surface = 1;
+  DrawBoard(f.game, f.shell);
+  std::set<std::pair<int, int>> drawn;
+  for (const DrawCall& call : f.display.DrawsOf(ListId::Surface)) drawn.insert({call.x, call.y});
+  EXPECT_EQ(drawn.size(), 15u);  // every cell once or, on the middle diagonal, twice
+}
+
+struct ScrollCase {
+  const char* name;
+  int width;
+  int mouseX, mouseY;
+  int startX, startY;
+  int endX, endY;
+};
+
+TEST(BoardPainterTest, EdgeScrollingStopsJustPastItsBounds) {
+  for (const ScrollCase& c : std::vector<ScrollCase>{
+           {"left", 15, 0, 300, 290, 15, -2, 15},
+           {"right", 15, 799, 300, 290, 15, 742, 15},
+           {"up", 15, 400, 0, 290, 15, 290, -45},
+           {"down", 15, 400, 599, 290, 15, 290, 151},
+           {"one pixel in from the left", 15, 1, 300, 290, 15, 290, 15},
+           {"one pixel in from the right", 15, 798, 598, 290, 15, 290, 15},
+           {"a board 8 wide never scrolls", 8, 0, 0, -32, -132, -32, -132},
+           {"a board 9 wide scrolls", 9, 0, 300, 14, -111, -2, -111},
+           {"beyond a bound only back", 15, 0, 300, -40, 15, -40, 15},
+       }) {
+    ShellFixture f;
+    Board& board = f.game.play.board;
+    board.boardWidth = board.boardHeight = c.width;
+    ResetBoard(board, ViewForm::Game);
+    board.scrollX = c.startX;
+    board.scrollY = c.startY;
+    f.PointAt(c.mouseX, c.mouseY);
+    for (int frame = 0; frame < 400; ++frame) EdgeScroll(f.game);
+    EXPECT_EQ(board.scrollX, c.endX) << c.name;
+    EXPECT_EQ(board.scrollY, c.endY) << c.name;
+  }
+}
+
+TEST(BoardPainterTest, ScrollStepComesFromTheOptions) {
+  ShellFixture f;
+  f.game.scrollStep = 6;
+  f.PointAt(799, 300);
+  EdgeScroll(f.game);
+  EXPECT_EQ(f.game.play.board.scrollX, 296);
+}
+
+}  // namespace
+}  // namespace orb::shell

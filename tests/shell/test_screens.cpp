@@ -1,0 +1,309 @@
+// The screen-state machine: clicks, pointer moves and the Escape key on every screen.
+#include <gtest/gtest.h>
+
+#include "game/shell/frame.h"
+#include "game/shell/screens.h"
+#include "tests/shell/fakes.h"
+
+namespace orb::shell {
+namespace {
+
+using namespace testing;
+
+// A fresh game with sound effects on, driven by pointer and clicks.
+struct Player : ShellFixture {
+  Player() { game.options.savedOptions.soundeffect = "1"; }
+  void ClickAt(int x, int y) {
+    PointAt(x, y);
+    DXDraw1Click(game, shell);
+  }
+  int HoverAt(int x, int y) {
+    PointAt(x, y);
+    DXDraw1MouseMove(game, shell);
+    return game.hotButton;
+  }
+  void StartPlaying() {
+    game.screenState = kScreenPlaying;
+    game.clockShown = true;
+  }
+};
+
+struct ScreensTest : ::testing::Test, Player {};
+
+TEST_F(ScreensTest, MainMenuHighlightsEachEntryOnItsRectangleOnly) {
+  game.screenState = kScreenMainMenu;
+  struct Case {
+    int x, y, hot;
+  };
+  for (const Case& c : std::vector<Case>{{291, 272, 0}, {292, 272, 1}, {472, 307, 1}, {473, 280, 0},
+                                         {292, 308, 0}, {400, 318, 2}, {400, 353, 2}, {400, 363, 3},
+                                         {400, 398, 3}, {400, 409, 4}, {400, 444, 4}, {400, 454, 5},
+                                         {400, 489, 5}, {400, 490, 0}, {400, 497, 0}, {400, 498, 6},
+                                         {472, 533, 6}, {400, 534, 0}}) {
+    game.play.cursorKind = rules::kCursorGo;
+    EXPECT_EQ(HoverAt(c.x, c.y), c.hot) << c.x << "," << c.y;
+    EXPECT_EQ(game.play.cursorKind, rules::kCursorPlain);
+  }
+}
+
+TEST_F(ScreensTest, MainMenuEntriesLeadToTheirScreens) {
+  struct Case {
+    int y, screen;
+  };
+  for (const Case& c : std::vector<Case>{{272, kScreenLevelSelect}, {353, kScreenLoad}, {363, kScreenOptions},
+                                         {444, kScreenAbout}, {454, kScreenInfo}}) {
+    game.screenState = kScreenMainMenu;
+    game.hotButton = 4;
+    game.options.savedOptions.soundeffect = "1";  // the options entry rereads option.ini
+    sound.events.clear();
+    ClickAt(300, c.y);
+    EXPECT_EQ(game.screenState, c.screen) << c.y;
+    EXPECT_EQ(game.hotButton, 0);
+    EXPECT_EQ(sound.events, (std::vector<std::string>{"play downbtn"}));
+  }
+  EXPECT_FALSE(window.closed);
+  game.screenState = kScreenMainMenu;
+  ClickAt(472, 498);
+  EXPECT_TRUE(window.closed);
+}
+
+TEST_F(ScreensTest, ClickOutsideEveryEntryDoesNothing) {
+  game.screenState = kScreenMainMenu;
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{291, 280}, {473, 280}, {400, 271}, {400, 490}, {400, 534}}) {
+    ClickAt(x, y);
+    EXPECT_EQ(game.screenState, kScreenMainMenu);
+  }
+  EXPECT_TRUE(sound.events.empty());
+  EXPECT_FALSE(window.closed);
+}
+
+TEST_F(ScreensTest, IntroClickGoesStraightToTheMainMenuSilently) {
+  ClickAt(5, 5);
+  EXPECT_EQ(game.screenState, kScreenMainMenu);
+  EXPECT_TRUE(sound.events.empty());
+}
+
+TEST_F(ScreensTest, BackButtonsOfInfoAndAboutPagesIncludeBothEnds) {
+  struct Case {
+    int screen, x, y, hot;
+    bool leaves;
+  };
+  for (const Case& c : std::vector<Case>{{kScreenInfo, 318, 560, 0, false},
+                                         {kScreenInfo, 319, 560, 16, true},
+                                         {kScreenInfo, 500, 582, 16, true},
+                                         {kScreenInfo, 501, 560, 0, false},
+                                         {kScreenInfo, 400, 537, 0, false},
+                                         {kScreenAbout, 400, 530, 0, false},
+                                         {kScreenAbout, 400, 531, 17, true},
+                                         {kScreenAbout, 308, 580, 17, true},
+                                         {kScreenAbout, 481, 560, 0, false},
+                                         {kScreenAbout, 400, 581, 0, false}}) {
+    game.screenState = c.screen;
+    EXPECT_EQ(HoverAt(c.x, c.y), c.hot) << c.screen << " " << c.x << "," << c.y;
+    DXDraw1Click(game, shell);
+    EXPECT_EQ(game.screenState, c.leaves ? kScreenMainMenu : c.screen) << c.x << "," << c.y;
+    if (c.leaves) {
+      EXPECT_EQ(game.hotButton, 0);
+    }
+  }
+}
+
+TEST_F(ScreensTest, ClicksAreJudgedWhereTheLastFrameSawThePointer) {
+  game.screenState = kScreenMainMenu;
+  display.pointer = {300, 460};  // info entry
+  DXTimer1Timer(game, shell);
+  display.pointer = {10, 10};    // the pointer moved after the frame
+  DXDraw1Click(game, shell);
+  EXPECT_EQ(game.screenState, kScreenInfo);
+}
+
+TEST_F(ScreensTest, EscapeOnEveryScreen) {
+  struct Case {
+    int screen, after;
+    bool closes;
+  };
+  for (const Case& c : std::vector<Case>{{kScreenIntro, kScreenMainMenu, false},
+                                         {kScreenMainMenu, kScreenMainMenu, true},
+                                         {kScreenInfo, kScreenMainMenu, false},
+                                         {kScreenAbout, kScreenMainMenu, false},
+                                         {kScreenLevelSelect, kScreenMainMenu, false},
+                                         {kScreenLoad, kScreenMainMenu, false},
+                                         {kScreenOptions, kScreenMainMenu, false}}) {
+    ShellFixture f;
+    f.game.screenState = c.screen;
+    f.game.hotButton = 7;
+    FormKeyDown(f.game, f.shell, kKeyEscape);
+    EXPECT_EQ(f.game.screenState, c.after) << c.screen;
+    EXPECT_EQ(f.window.closed, c.closes) << c.screen;
+    EXPECT_EQ(f.game.hotButton, 7) << "no other reset on " << c.screen;
+    EXPECT_TRUE(f.sound.events.empty());
+  }
+}
+
+TEST_F(ScreensTest, EscapeWhilePlayingTogglesTheMenuAndTheClock) {
+  StartPlaying();
+  game.hotButton = 12;
+  FormKeyDown(game, shell, 'A');
+  EXPECT_FALSE(game.menuOpen);
+  EXPECT_TRUE(timers.playClockHistory.empty());
+  FormKeyDown(game, shell, kKeyEscape);
+  EXPECT_TRUE(game.menuOpen);
+  EXPECT_EQ(game.hotButton, 0);
+  EXPECT_FALSE(timers.playClock);
+  FormKeyDown(game, shell, kKeyEscape);  // twice before the first shot starts the clock
+  EXPECT_FALSE(game.menuOpen);
+  EXPECT_TRUE(timers.playClock);
+  EXPECT_EQ(game.screenState, kScreenPlaying);
+  // With the win panel up Escape still toggles the menu underneath.
+  game.play.levelWon = true;
+  FormKeyDown(game, shell, kKeyEscape);
+  EXPECT_TRUE(game.menuOpen);
+  EXPECT_TRUE(game.play.levelWon);
+}
+
+TEST_F(ScreensTest, HudMenuButtonOpensTheMenuAlsoOverTheSlotPanel) {
+  StartPlaying();
+  ClickAt(727, 560);
+  EXPECT_FALSE(game.menuOpen);
+  ClickAt(728, 531);
+  EXPECT_TRUE(game.menuOpen);
+  game.menuOpen = false;
+  game.slotPanelOpen = true;
+  ClickAt(798, 601);
+  EXPECT_TRUE(game.menuOpen);
+  EXPECT_TRUE(game.slotPanelOpen);
+}
+
+TEST_F(ScreensTest, InGameMenuHighlightStaysWhenThePointerLeavesTheEntries) {
+  StartPlaying();
+  game.menuOpen = true;
+  EXPECT_EQ(HoverAt(309, 215), 15);
+  EXPECT_EQ(HoverAt(488, 158), 11);
+  EXPECT_EQ(HoverAt(400, 300), 12);
+  EXPECT_EQ(HoverAt(400, 340), 13);
+  EXPECT_EQ(HoverAt(400, 437), 14);
+  EXPECT_EQ(HoverAt(400, 440), 14);  // empty part of the panel
+  EXPECT_EQ(HoverAt(308, 170), 14);
+  FormKeyDown(game, shell, kKeyEscape);
+  EXPECT_EQ(game.hotButton, 0);
+  EXPECT_TRUE(timers.playClock);
+}
+
+TEST_F(ScreensTest, InGameMenuEntries) {
+  StartPlaying();
+  game.menuOpen = true;
+  game.hotButton = 11;
+  ClickAt(400, 180);  // resume
+  EXPECT_FALSE(game.menuOpen);
+  EXPECT_EQ(game.hotButton, 0);
+  EXPECT_TRUE(timers.playClock);
+
+  for (int y : {300, 340}) {  // save and load open the same panel
+    game.menuOpen = true;
+    game.slotPanelOpen = false;
+    timers.playClock = true;
+    ClickAt(400, y);
+    EXPECT_TRUE(game.slotPanelOpen) << y;
+    EXPECT_FALSE(game.menuOpen) << y;
+    EXPECT_FALSE(timers.playClock) << y;
+  }
+}
+
+TEST_F(ScreensTest, ReturnToMainMenuKeepsTheShownClockDigits) {
+  StartPlaying();
+  game.menuOpen = true;
+  game.slotPanelOpen = true;
+  game.elapsedSeconds = 75;
+  game.clockMinutes = 1;
+  game.clockSeconds = 15;
+  game.play.steps = 9;
+  timers.playClock = true;
+  game.slotPanelOpen = false;
+  ClickAt(400, 400);  // main menu entry
+  EXPECT_EQ(game.screenState, kScreenMainMenu);
+  EXPECT_EQ(game.elapsedSeconds, 0);
+  EXPECT_EQ(game.play.steps, 0);
+  EXPECT_FALSE(game.clockShown);
+  EXPECT_FALSE(game.menuOpen);
+  EXPECT_FALSE(timers.playClock);
+  EXPECT_EQ(game.clockMinutes, 1);
+  EXPECT_EQ(game.clockSeconds, 15);
+  EXPECT_EQ(sound.events, (std::vector<std::string>{"play downbtn"}));
+}
+
+TEST_F(ScreensTest, WhileTheWinPanelIsUpOnlyItsButtonsAnswer) {
+  StartPlaying();
+  game.play.levelWon = true;
+  ClickAt(750, 560);  // HUD menu button
+  EXPECT_FALSE(game.menuOpen);
+  game.menuOpen = true;
+  ClickAt(400, 180);  // resume entry under the panel
+  EXPECT_TRUE(game.menuOpen);
+  EXPECT_TRUE(sound.events.empty());
+  game.menuOpen = false;
+
+  ClickAt(372, 423);  // main-menu button, bottom-right corner
+  EXPECT_EQ(sound.events, (std::vector<std::string>{"stop win", "play downbtn"}));
+  EXPECT_FALSE(game.play.levelWon);
+  EXPECT_EQ(game.screenState, kScreenMainMenu);
+}
+
+TEST_F(ScreensTest, NextLevelButtonClearsTheCountersAtOnce) {
+  StartPlaying();
+  game.options.savedOptions.soundeffect = "0";
+  game.play.levelWon = true;
+  game.clockShown = false;
+  game.menuOpen = true;
+  game.slotPanelOpen = true;
+  game.elapsedSeconds = 605;
+  game.clockMinutes = 10;
+  game.clockSeconds = 5;
+  game.play.steps = 4;
+  game.hotButton = 3;
+  timers.playClock = true;
+  ClickAt(425, 383);
+  ASSERT_FALSE(sound.events.empty());
+  EXPECT_EQ(sound.events.front(), "stop win");  // whatever the sound option
+  EXPECT_FALSE(game.play.levelWon);
+  EXPECT_FALSE(game.menuOpen);
+  EXPECT_FALSE(game.slotPanelOpen);
+  EXPECT_TRUE(game.clockShown);
+  EXPECT_EQ(game.elapsedSeconds, 0);
+  EXPECT_EQ(game.clockMinutes, 0);
+  EXPECT_EQ(game.clockSeconds, 0);
+  EXPECT_EQ(game.play.steps, 0);
+  EXPECT_EQ(game.hotButton, 0);
+  EXPECT_FALSE(timers.playClock);
+}
+
+// Who starts and stops the play clock, as seen from the timers after each event.
+TEST_F(ScreensTest, PlayClockStartAndStopTable) {
+  struct Case {
+    const char* event;
+    std::function<void(Player&)> run;
+    bool before, after;
+  };
+  const std::vector<Case> table = {
+      {"resume entry", [](Player& t) { t.game.menuOpen = true; t.ClickAt(400, 158); }, false, true},
+      {"Escape closing the menu", [](Player& t) { t.game.menuOpen = true; FormKeyDown(t.game, t.shell, 27); }, false, true},
+      {"Escape opening the menu", [](Player& t) { FormKeyDown(t.game, t.shell, 27); }, true, false},
+      {"a frame with the menu", [](Player& t) { t.game.menuOpen = true; DXTimer1Timer(t.game, t.shell); }, true, false},
+      {"a frame with the win panel", [](Player& t) { t.game.play.levelWon = true; DXTimer1Timer(t.game, t.shell); }, true, false},
+      {"a frame with the slot panel", [](Player& t) { t.game.slotPanelOpen = true; DXTimer1Timer(t.game, t.shell); }, true, false},
+      {"save entry", [](Player& t) { t.game.menuOpen = true; t.ClickAt(400, 274); }, true, false},
+      {"load entry", [](Player& t) { t.game.menuOpen = true; t.ClickAt(400, 382); }, true, false},
+      {"main-menu entry", [](Player& t) { t.game.menuOpen = true; t.ClickAt(309, 387); }, true, false},
+      {"a frame without panels", [](Player& t) { DXTimer1Timer(t.game, t.shell); }, true, true},
+      {"a frame without panels, clock stopped", [](Player& t) { DXTimer1Timer(t.game, t.shell); }, false, false},
+  };
+  for (const Case& c : table) {
+    Player t;
+    t.StartPlaying();
+    t.timers.playClock = c.before;
+    c.run(t);
+    EXPECT_EQ(t.timers.playClock, c.after) << c.event;
+  }
+}
+
+}  // namespace
+}  // namespace orb::shell
