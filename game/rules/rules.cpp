@@ -69,12 +69,13 @@ bool Markable(const tcell& ball, const tcell* neighbour) {
   return !neighbour->KindIs(kind::kObjectBall) || neighbour->image == ball.image;
 }
 
-// Whether MarkShots would mark the neighbour of the ball at (row, col) in `direction`, leaving
+// Whether MarkShots would mark the neighbour of the ball at (row, col) with `code`, leaving
 // aside the landing check of the last shot.
-bool MarkableShot(const Board& board, int row, int col, const Direction& direction) {
+bool MarkableShot(const Board& board, int row, int col, int code) {
+  const Direction* direction = DirectionOf(code);
   const tcell* ball = CellAt(board, row, col);
-  return IsBall(ball) &&
-         Markable(*ball, CellAt(board, row + direction.rowStep, col + direction.colStep));
+  return direction != nullptr && IsBall(ball) &&
+         Markable(*ball, CellAt(board, row + direction->rowStep, col + direction->colStep));
 }
 
 // The direction of the shot that the mark on (row, col) fires: its code names a direction and
@@ -90,7 +91,7 @@ const Direction* ShotOfMark(const Board& board, int row, int col) {
 }
 
 void TurnBall(PlayState& play, const Direction& direction) {
-  if (++play.patternTicks == kPatternFrames) {
+  if (++play.patternTicks >= kPatternFrames) {
     play.ballPattern += direction.patternStep;
     play.patternTicks = 0;
   }
@@ -274,14 +275,14 @@ void ForgetShot(PlayState& play) {
 }
 
 bool PlayShot(PlayState& scratch, int row, int col, int direction) {
-  const Direction* step = DirectionOf(direction);
-  if (step == nullptr || !MarkableShot(scratch.board, row, col, *step)) return false;
+  if (!MarkableShot(scratch.board, row, col, direction)) return false;
   // The game's own selection, then the click on the mark and the shot's last frame.
-  SilentHost silent;
-  MarkShots(scratch, row, col, silent);
+  const Direction* step = DirectionOf(direction);
   const int markRow = row + step->rowStep;
   const int markCol = col + step->colStep;
-  if (scratch.board.Cell(markRow, markCol).mark != direction) return false;
+  SilentHost silent;
+  MarkShots(scratch, row, col, silent);
+  if (ShotOfMark(scratch.board, markRow, markCol) != step) return false;
   scratch.pointedRow = markRow;
   scratch.pointedCol = markCol;
   StartShot(scratch);
@@ -290,8 +291,7 @@ bool PlayShot(PlayState& scratch, int row, int col, int direction) {
 }
 
 std::optional<Board> ShotResult(const Board& board, int row, int col, int direction) {
-  const Direction* step = DirectionOf(direction);
-  if (step == nullptr || !MarkableShot(board, row, col, *step)) return std::nullopt;
+  if (!MarkableShot(board, row, col, direction)) return std::nullopt;  // before copying
   PlayState scratch;
   scratch.board = board;
   if (!PlayShot(scratch, row, col, direction)) return std::nullopt;

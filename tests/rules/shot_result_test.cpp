@@ -91,6 +91,32 @@ TEST(ShotResult, LastShotDecidesAboutTheCellThatStoppedIt) {
   EXPECT_EQ(scratch.shotDirection, kMarkUpRight);
 }
 
+// A last shot that does not belong to the board (as after a load without ForgetShot) can make
+// the selection's landing check drop the selected ball itself; its marks then fire nothing.
+TEST(ShotResult, SelectedBallDroppedByTheLandingCheckIsNotShot) {
+  PlayState game = StateWith(BoardFromRows({
+      ".....",
+      ".d...",
+      ".D...",
+      ".....",
+      "....a",
+  }));
+  game.shotDirection = kMarkDownRight;
+  game.stopRow = 1;
+  game.stopCol = 1;
+  PlayState scratch = game;
+  EXPECT_FALSE(PlayShot(scratch, 1, 1, kMarkDownLeft));
+
+  RecordingHost host;
+  ClickCell(game, host, 1, 1);
+  ASSERT_EQ(game.board.Cell(1, 1).Kind(), kind::kVacated);
+  ASSERT_EQ(game.board.Cell(1, 2).mark, kMarkDownLeft);
+  ClickCell(game, host, 1, 2);
+  EXPECT_FALSE(game.ballMoving);
+  EXPECT_EQ(game.steps, 0);
+  ExpectSameCells(scratch.board, game.board);
+}
+
 // Random boards: land and pieces, balls and object balls of four colours, some targets already
 // filled; crowded boards, and small sparse ones that can be won.
 Board RandomBoard(std::mt19937& random) {
