@@ -1,0 +1,183 @@
+#include "platform/sdl/app.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <ctime>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "game/shell/frame.h"
+#include "game/shell/hud.h"
+#include "game/shell/screens.h"
+#include "game/shell/startup.h"
+#include "platform/sdl/dialogs.h"
+#include "platform/sdl/display.h"
+#include "platform/sdl/pacing.h"
+#include "platform/sdl/sound.h"
+#include "platform/sdl/viewport.h"
+
+namespace orb::sdl {
+
+namespace {
+
+constexpr const char* kTitle = "Marbloom 2";
+constexpr std::uint32_t kIdleWaitMillis = 100;
+
+class ProgramWindow : public shell::Window {
+ public:
+  bool closed = false;
+  void Close() override { closed = true; }
+};
+
+// One message, on the terminal and in a box where a display is there to show it.
+int FailStartUp(const std::string& message, bool videoReady) {
+  const std::string text = std::string(kTitle) + " cannot start:\n" + message;
+  std::cerr << text << "\n";
+  if (videoReady) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), nullptr);
+  return 1;
+}
+
+std::uint64_t MicrosNow() {
+  const std::uint64_t counter = SDL_GetPerformanceCounter();
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  return counter / frequency * 1'000'000 + counter % frequency * 1'000'000 / frequency;
+}
+
+std::tm LocalTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  // Vsync only keeps the picture from tearing: the frame rate comes from the pacer.
+  SDL_Renderer* renderer = SDL_CreateRenderer(
+      window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
+class GameLoop {
+ public:
+  GameLoop(shell::Game& game, shell::Shell& shell, SdlDisplay& display, LoopTimers& timers,
+           ProgramWindow& window)
+      : game_(game), shell_(shell), display_(display), timers_(timers), window_(window) {}
+
+  void Run() {
+    focused_ = (SDL_GetWindowFlags(display_.Window()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    while (!window_.closed) {
+      WaitForEvents();
+      if (window_.closed) break;
+      for (int ticks = timers_.ClockTicksDue(); ticks > 0; --ticks) shell::Timer1Timer(game_);
+      if (FramesRun()) {
+        for (int frames = pacer_.FramesDue(MicrosNow()); frames > 0; --frames) {
+          shell::DXTimer1Timer(game_, shell_);
+        }
+        display_.Present();
+      }
+    }
+  }
+
+ private:
+  bool FramesRun() const { return focused_ && timers_.FrameTimerEnabled(); }
+
+  void WaitForEvents() {
+    std::int64_t wait = kIdleWaitMillis;
+    if (FramesRun()) wait = static_cast<std::int64_t>((pacer_.MicrosUntilNextFrame(MicrosNow()) + 999) / 1000);
+    const std::int64_t tick = timers_.MillisUntilNextTick();
+    if (tick >= 0 && tick < wait) wait = tick;
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, static_cast<int>(wait))) return;
+    do {
+      Handle(event);
+    } while (!window_.closed && SDL_PollEvent(&event));
+  }
+
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT: window_.closed = true; break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          focused_ = true;
+          pacer_.Restart(MicrosNow());
+        } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          focused_ = false;
+        }
+        break;
+      case SDL_MOUSEMOTION: shell::DXDraw1MouseMove(game_, shell_); break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT) shell::DXDraw1Click(game_, shell_);
+        break;
+      case SDL_KEYDOWN: shell::FormKeyDown(game_, shell_, static_cast<int>(event.key.keysym.sym)); break;
+      default: break;
+    }
+  }
+
+  shell::Game& game_;
+  shell::Shell& shell_;
+  SdlDisplay& display_;
+  LoopTimers& timers_;
+  ProgramWindow& window_;
+  FramePacer pacer_;
+  bool focused_ = false;
+};
+
+struct SdlSession {
+  SdlSession() { ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0 && TTF_Init() == 0; }
+  ~SdlSession() {
+    if (TTF_WasInit()) TTF_Quit();
+    SDL_Quit();
+  }
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+  bool ok = false;
+};
+
+}  // namespace
+
+int RunGame(const std::filesystem::path& programDirectory) {
+  SDL_SetMainReady();
+  SdlSession session;
+  if (!session.ok) return FailStartUp(std::string("no display: ") + SDL_GetError(), false);
+
+  auto assets = std::make_unique<shell::Assets>();
+  const std::string missing = shell::LoadAssets(programDirectory, *assets);
+  if (!missing.empty()) return FailStartUp(missing, true);
+
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        kPictureWidth, kPictureHeight, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (window == nullptr) return FailStartUp(std::string("no window: ") + SDL_GetError(), true);
+  SDL_Renderer* renderer = CreateRenderer(window);
+  if (renderer == nullptr) {
+    SDL_DestroyWindow(window);
+    return FailStartUp(std::string("no renderer: ") + SDL_GetError(), true);
+  }
+  int status = 0;
+  {
+    SdlDisplay display(renderer, window, *assets);
+    if (!display.Ready()) {
+      status = FailStartUp(std::string("no drawing surface: ") + SDL_GetError(), true);
+    } else {
+      SDL_ShowCursor(SDL_DISABLE);
+      SdlSound sound(assets->waves);
+      SdlDialogs dialogs(display);
+      LoopTimers timers(SDL_GetTicks64);
+      ProgramWindow programWindow;
+      auto game = std::make_unique<shell::Game>();
+      shell::Shell shell{display, sound, dialogs, timers, programWindow, *assets,
+                         programDirectory, LocalTime};
+      shell::FormCreate(*game, shell);
+      GameLoop(*game, shell, display, timers, programWindow).Run();
+      shell::DXDraw1Finalize(shell);
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  return status;
+}
+
+}  // namespace orb::sdl

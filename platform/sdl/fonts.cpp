@@ -1,0 +1,31 @@
+#include "platform/sdl/fonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace orb::sdl {
+
+std::string FindFontFile(const std::string& pattern) {
+  if (!FcInit()) return {};
+  FcPattern* query = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+  if (query == nullptr) return {};
+  FcConfigSubstitute(nullptr, query, FcMatchPattern);
+  FcDefaultSubstitute(query);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, query, &result);
+  std::string file;
+  FcChar8* path = nullptr;
+  if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+    file = reinterpret_cast<const char*>(path);
+  }
+  if (match != nullptr) FcPatternDestroy(match);
+  FcPatternDestroy(query);
+  return file;
+}
+
+FontPtr OpenFont(const std::string& pattern, int points) {
+  const std::string file = FindFontFile(pattern);
+  if (file.empty()) return nullptr;
+  return FontPtr(TTF_OpenFontDPI(file.c_str(), points, 96, 96));
+}
+
+}  // namespace orb::sdl
