@@ -1,7 +1,5 @@
 #include "platform/assets/collections.h"
 
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -11,6 +9,7 @@
 #include "platform/assets/dib.h"
 #include "platform/assets/text.h"
 #include "platform/assets/wave.h"
+#include "platform/files/files.h"
 
 namespace orb::assets {
 namespace {
@@ -210,15 +209,13 @@ ReadResult<List> ReadList(std::span<const std::uint8_t> bytes, std::string_view 
 template <typename List>
 ReadResult<List> ReadFile(const std::filesystem::path& path,
                           ReadResult<List> (*read)(std::span<const std::uint8_t>, std::string_view)) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
+  std::string bytes;
+  if (!files::ReadWholeFile(path, bytes)) {
     ReadResult<List> result;
-    result.error = path.string() + ": the file cannot be read";
+    result.error = path.string() + ": the file cannot be opened or read";
     return result;
   }
-  return read(bytes, path.string());
+  return read({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, path.string());
 }
 
 }  // namespace

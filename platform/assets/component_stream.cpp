@@ -122,7 +122,11 @@ class StreamParser {
       if (tag != 0x01) Fail("a collection item starts with " + Hex(tag) + " instead of 0x01");
       if (++count > kMaxItems) Fail("the collection has more than " + std::to_string(kMaxItems) + " items");
       StreamedItem item;
-      ReadProperties(depth, keep ? &item : nullptr);
+      try {
+        ReadProperties(depth, keep ? &item : nullptr);
+      } catch (const FormatError& e) {
+        Fail("item " + std::to_string(count - 1) + ": " + e.what());
+      }
       if (keep) keep->push_back(std::move(item));
     }
   }

@@ -106,6 +106,40 @@ Bytes BmpFile(const Bytes& dibHeaderAndPalette, const Bytes& pixels) {
   return out;
 }
 
+void ExpectSameItems(const ImageList& a, const ImageList& b) {
+  ASSERT_EQ(a.items.size(), b.items.size());
+  for (std::size_t i = 0; i < a.items.size(); ++i) {
+    const ImageItem& x = a.items[i];
+    const ImageItem& y = b.items[i];
+    SCOPED_TRACE("item " + std::to_string(i));
+    EXPECT_EQ(x.name, y.name);
+    EXPECT_EQ(x.pictureWidth, y.pictureWidth);
+    EXPECT_EQ(x.pictureHeight, y.pictureHeight);
+    EXPECT_EQ(x.rgba, y.rgba);
+    EXPECT_EQ(x.patternWidth, y.patternWidth);
+    EXPECT_EQ(x.patternHeight, y.patternHeight);
+    EXPECT_EQ(x.skipWidth, y.skipWidth);
+    EXPECT_EQ(x.skipHeight, y.skipHeight);
+    EXPECT_EQ(x.systemMemory, y.systemMemory);
+    EXPECT_EQ(x.transparent, y.transparent);
+    EXPECT_EQ(x.transparentColor, y.transparentColor);
+  }
+}
+
+void ExpectSameWaves(const WaveList& a, const WaveList& b) {
+  ASSERT_EQ(a.items.size(), b.items.size());
+  for (std::size_t i = 0; i < a.items.size(); ++i) {
+    SCOPED_TRACE("wave " + std::to_string(i));
+    EXPECT_EQ(a.items[i].name, b.items[i].name);
+    EXPECT_EQ(a.items[i].looped, b.items[i].looped);
+    EXPECT_EQ(a.items[i].maxPlayingCount, b.items[i].maxPlayingCount);
+    EXPECT_EQ(a.items[i].format.channels, b.items[i].format.channels);
+    EXPECT_EQ(a.items[i].format.samplesPerSecond, b.items[i].format.samplesPerSecond);
+    EXPECT_EQ(a.items[i].format.bitsPerSample, b.items[i].format.bitsPerSample);
+    EXPECT_EQ(a.items[i].samples, b.items[i].samples);
+  }
+}
+
 Bytes OneItemPictureFile(const Bytes& pictureData) {
   CollectionWriter w("TPictureCollectionComponent");
   w.BeginItem();

@@ -22,6 +22,10 @@ Bytes ReadBytes(const std::filesystem::path& path);
 std::uint32_t RgbCrc(const ImageItem& item);
 int TransparentPixels(const ImageItem& item);
 
+// Field-by-field comparison of two lists, pixels included.
+void ExpectSameItems(const ImageList& a, const ImageList& b);
+void ExpectSameWaves(const WaveList& a, const WaveList& b);
+
 // Little-endian appending for hand-built data.
 void PutU16(Bytes& out, std::uint16_t v);
 void PutU32(Bytes& out, std::uint32_t v);

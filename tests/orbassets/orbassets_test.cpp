@@ -1,0 +1,176 @@
+// The orbassets program run on the shared fixtures.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include "platform/assets/collections.h"
+#include "tests/assets/test_support.h"
+
+namespace orb::assets {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+struct ToolRun {
+  int status = -1;
+  std::string out;  // stdout
+  std::string err;  // stderr
+};
+
+ToolRun Orbassets(const std::string& arguments) {
+  const fs::path errFile = fs::path(testing::TempDir()) / "orbassets-stderr.txt";
+  const std::string command = std::string(ORBASSETS_PROGRAM) + " " + arguments + " 2>" + errFile.string();
+  ToolRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream err(errFile);
+  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  return run;
+}
+
+std::string Fixture(const char* name) { return (test::FixtureDir() / name).string(); }
+
+fs::path FreshDir(const std::string& name) {
+  const fs::path dir = fs::path(testing::TempDir()) / ("orbassets-" + name);
+  fs::remove_all(dir);
+  return dir;
+}
+
+json Expected(const std::string& file) {
+  std::ifstream in(test::FixtureDir() / "expected.json");
+  for (const json& entry : json::parse(in)) {
+    if (entry["file"] == file) return entry;
+  }
+  ADD_FAILURE() << file << " not in expected.json";
+  return {};
+}
+
+TEST(Orbassets, ListPrintsOneLinePerItem) {
+  const ToolRun pictures = Orbassets("list " + Fixture("item-kinds.dxg"));
+  ASSERT_EQ(pictures.status, 0) << pictures.err;
+  EXPECT_EQ(pictures.out,
+            "0  \"numbers\"  picture 57x36  pattern 12x9 x12  transparent, key 255,0,255\n"
+            "1  \"empty\"  no picture  transparent, key 0,0,0\n"
+            "2  \"\"  picture 8x8  pattern 8x8 x1  transparent, key 181,181,181\n"
+            "3  \"Marble\"  picture 16x16  pattern 16x16 x1  transparent, key 0,0,0\n"
+            "4  \"MARBLE\"  picture 16x16  pattern 16x16 x1  opaque\n");
+  const ToolRun waves = Orbassets("list " + Fixture("waves.dxw"));
+  ASSERT_EQ(waves.status, 0) << waves.err;
+  EXPECT_EQ(waves.out,
+            "0  \"hum\"  looped  2 ch  44100 Hz  16 bit  0.200 s\n"
+            "1  \"blip\"  once  1 ch  11025 Hz  8 bit  0.400 s\n");
+}
+
+TEST(Orbassets, ListJsonMatchesTheFixtureExpectations) {
+  for (const char* file : {"pixel-formats.dxg", "item-kinds.dxg", "waves.dxw", "wave-quirks.dxw"}) {
+    SCOPED_TRACE(file);
+    const ToolRun run = Orbassets(std::string("list --json ") + Fixture(file));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json listed = json::parse(run.out);
+    const json expected = Expected(file)["items"];
+    ASSERT_EQ(listed.size(), expected.size());
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+      const json& e = expected[i];
+      const json& l = listed[i];
+      if (Expected(file)["kind"] == "picture") {
+        for (const char* key : {"index", "name", "width", "height", "patternWidth", "patternHeight",
+                                "patternCount", "transparent"}) {
+          EXPECT_EQ(l.at(key), e.at(key)) << key;
+        }
+      } else {
+        for (const char* key : {"index", "name", "looped", "channels", "rate", "bits"}) {
+          EXPECT_EQ(l.at(key), e.at(key)) << key;
+        }
+        EXPECT_DOUBLE_EQ(l.at("seconds").get<double>(), e["frames"].get<double>() / e["rate"].get<double>());
+      }
+    }
+  }
+}
+
+TEST(Orbassets, UnreadableFilesGiveStatus2AndOneLine) {
+  for (const std::string& args : {"list " + Fixture("bad-rle-size-past-end.dxg"),
+                                  "list --json " + Fixture("bad-value-type-16.dxg"),
+                                  "extract " + Fixture("bad-width-0.dxg") + " " + FreshDir("bad").string(),
+                                  std::string("list /no/such/file.dxw"),
+                                  "pack " + FreshDir("none").string() + "/manifest.json /tmp/x.dxg"}) {
+    const ToolRun run = Orbassets(args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+  EXPECT_NE(Orbassets("list " + Fixture("bad-width-0.dxg")).err.find("bad-width-0.dxg"), std::string::npos);
+  EXPECT_EQ(Orbassets("frobnicate").status, 1);
+}
+
+TEST(Orbassets, ExtractThenPackGivesAnEquivalentFile) {
+  for (const std::string name : {"pixel-formats", "item-kinds", "waves", "wave-quirks"}) {
+    SCOPED_TRACE(name);
+    const bool wave = name.starts_with("wave");
+    const std::string file = name + (wave ? ".dxw" : ".dxg");
+    const fs::path dir = FreshDir(name);
+    const ToolRun extract = Orbassets("extract " + Fixture(file.c_str()) + " " + dir.string());
+    ASSERT_EQ(extract.status, 0) << extract.err;
+    const fs::path packed = dir / ("packed-" + file);
+    const ToolRun pack = Orbassets("pack " + (dir / "manifest.json").string() + " " + packed.string());
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    if (wave) {
+      const auto a = ReadWaveList(test::FixtureDir() / file);
+      const auto b = ReadWaveList(packed);
+      ASSERT_TRUE(a && b) << b.error;
+      test::ExpectSameWaves(*a.value, *b.value);
+    } else {
+      const auto a = ReadImageList(test::FixtureDir() / file);
+      const auto b = ReadImageList(packed);
+      ASSERT_TRUE(a && b) << b.error;
+      test::ExpectSameItems(*a.value, *b.value);
+    }
+  }
+}
+
+TEST(Orbassets, ExtractedPicturesShowKeyedPixelsAsTransparent) {
+  const fs::path dir = FreshDir("look");
+  ASSERT_EQ(Orbassets("extract " + Fixture("item-kinds.dxg") + " " + dir.string()).status, 0);
+  const QImage numbers(QString::fromStdString((dir / "000-numbers.png").string()));
+  ASSERT_EQ(numbers.width(), 57);
+  EXPECT_EQ(qAlpha(numbers.pixel(13, 0)), 0);    // the gap between patterns
+  EXPECT_EQ(qAlpha(numbers.pixel(1, 1)), 255);   // inside pattern 0
+  EXPECT_FALSE(fs::exists(dir / "001-empty.png"));  // an item without picture
+  std::ifstream in(dir / "manifest.json");
+  const json manifest = json::parse(in);
+  EXPECT_EQ(manifest["kind"], "picture");
+  EXPECT_TRUE(manifest["items"][1]["picture"].is_null());
+  EXPECT_EQ(manifest["items"][0]["skipWidth"], 3);
+}
+
+// A picture drawn with real alpha: its see-through pixels become the key colour.
+TEST(Orbassets, PackKeysSeeThroughPixels) {
+  const fs::path dir = FreshDir("alpha");
+  fs::create_directories(dir);
+  QImage image(2, 1, QImage::Format_RGBA8888);
+  image.setPixelColor(0, 0, QColor(10, 200, 30, 0));
+  image.setPixelColor(1, 0, QColor(10, 200, 30, 255));
+  ASSERT_TRUE(image.save(QString::fromStdString((dir / "p.png").string())));
+  std::ofstream(dir / "manifest.json")
+      << R"({"kind": "picture", "items": [{"name": "p", "picture": "p.png", "transparentColor": [255, 0, 255]}]})";
+  const ToolRun pack = Orbassets("pack " + (dir / "manifest.json").string() + " " + (dir / "p.dxg").string());
+  ASSERT_EQ(pack.status, 0) << pack.err;
+  const auto list = ReadImageList(dir / "p.dxg");
+  ASSERT_TRUE(list) << list.error;
+  const auto& rgba = list.value->items[0].rgba;
+  EXPECT_EQ(std::vector<int>(rgba.begin(), rgba.end()), (std::vector<int>{255, 0, 255, 0, 10, 200, 30, 255}));
+  // The kind of the manifest decides the extension.
+  EXPECT_EQ(Orbassets("pack " + (dir / "manifest.json").string() + " " + (dir / "p.dxw").string()).status, 2);
+}
+
+}  // namespace
+}  // namespace orb::assets
