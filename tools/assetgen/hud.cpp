@@ -289,12 +289,12 @@ QImage ShotMarkStrip(int code) {
     const double a = std::atan2(d.y() * 46.0 / 21.0, d.x()) * 180 / std::numbers::pi;
     p.rotate(a);
     p.translate(along, 0);
-    const QPainterPath arrow = Arrow(40, 16, 9);
+    const QPainterPath arrow = Arrow(42, 20, 8);
     p.setPen(QPen(QColor(30, 18, 2), 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(arrow);
     QLinearGradient fill(-20, 0, 20, 0);
     fill.setColorAt(0, colours::kGoldDark);
-    fill.setColorAt(1, QColor::fromRgbF(1.0, 0.9 + 0.1 * pulse, 0.55 + 0.35 * pulse));
+    fill.setColorAt(1, QColor::fromRgbF(1.0, 0.88 + 0.1 * pulse, 0.42 + 0.22 * pulse));
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawPath(arrow);

@@ -126,16 +126,21 @@ QImage RenderMarble(int diameter, const QColor& colour, int symbol, Roll roll) {
   const Vec base = Colour(colour);
   const Vec axis = Normal({-roll.dy, roll.dx, 0.0});
   const double radius = diameter / 2.0;
-  constexpr int kSub = 3;
+  // One sample inside the disc; the rim, where coverage matters, is sampled 4 x 4.
+  constexpr int kSub = 4;
   for (int y = 0; y < diameter; ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < diameter; ++x) {
+      const double cx = (x + 0.5 - radius) / radius, cy = (y + 0.5 - radius) / radius;
+      const double distance = (1.0 - std::sqrt(cx * cx + cy * cy)) * radius;  // pixels inside the rim
+      if (distance < -1.0) continue;
+      const int sub = distance > 1.0 ? 1 : kSub;
       Vec sum{0, 0, 0};
       int inside = 0;
-      for (int sy = 0; sy < kSub; ++sy) {
-        for (int sx = 0; sx < kSub; ++sx) {
-          const double px = (x + (sx + 0.5) / kSub - radius) / radius;
-          const double py = (y + (sy + 0.5) / kSub - radius) / radius;
+      for (int sy = 0; sy < sub; ++sy) {
+        for (int sx = 0; sx < sub; ++sx) {
+          const double px = (x + (sx + 0.5) / sub - radius) / radius;
+          const double py = (y + (sy + 0.5) / sub - radius) / radius;
           const double r2 = px * px + py * py;
           if (r2 >= 1.0) continue;
           const Vec n{px, py, std::sqrt(1.0 - r2)};
@@ -145,8 +150,8 @@ QImage RenderMarble(int diameter, const QColor& colour, int symbol, Roll roll) {
         }
       }
       if (inside == 0) continue;
-      const double a = static_cast<double>(inside) / (kSub * kSub);
-      const Vec c = sum * (1.0 / (kSub * kSub));  // premultiplied
+      const double a = static_cast<double>(inside) / (sub * sub);
+      const Vec c = sum * (1.0 / (sub * sub));  // premultiplied
       row[x] = qRgba(static_cast<int>(c.x * 255 + 0.5), static_cast<int>(c.y * 255 + 0.5),
                      static_cast<int>(c.z * 255 + 0.5), static_cast<int>(a * 255 + 0.5));
     }
@@ -249,12 +254,9 @@ orb::assets::ImageList BallList() {
   for (int k = 0; k < kMarbleColours; ++k) {
     std::vector<QImage> patterns;
     for (int i = 0; i < kBallPatterns; ++i) {
-      Roll roll;
-      if (i <= 11) {
-        roll = {kUpRight[0], kUpRight[1], 2 * std::numbers::pi * i / 11.0};
-      } else {
-        roll = {kDownRight[0], kDownRight[1], 2 * std::numbers::pi * (i - 11) / 10.0};
-      }
+      // Whole turns are written as 0 so the rest patterns are pixel for pixel the same.
+      const Roll roll = i <= 11 ? Roll{kUpRight[0], kUpRight[1], 2 * std::numbers::pi * (i % 11) / 11.0}
+                                : Roll{kDownRight[0], kDownRight[1], 2 * std::numbers::pi * ((i - 11) % 10) / 10.0};
       patterns.push_back(BallOnCell(k, roll));
     }
     const std::string name = std::string(MarbleColours()[static_cast<std::size_t>(k)].name) + " marble";

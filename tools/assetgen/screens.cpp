@@ -78,15 +78,14 @@ QImage Logo() {
     p.setBrush(QColor(220, 230, 255, rng.Below(150) + 60));
     p.drawEllipse(QPointF(rng.Uniform(0, 385), rng.Uniform(0, 100)), 0.8, 0.8);
   }
-  GoldTitle(p, QRectF(40, 10, 305, 70), "Marbloom", Serif(52), 2.5);
-  p.drawImage(QPointF(6, 28), RenderMarble(40, QColor(40, 100, 230), 2));
-  p.drawImage(QPointF(339, 28), RenderMarble(40, QColor(220, 40, 44), 0));
-  // The "2" sits in a little glass medallion.
-  const QImage badge = RenderMarble(30, QColor(246, 214, 40), -1);
-  p.drawImage(QPointF(177, 64), badge);
-  GoldTitle(p, QRectF(177, 64, 30, 30), "2", Serif(22), 1.5);
-  Sparkle(p, QPointF(292, 18), 7, QColor(255, 250, 220));
-  Sparkle(p, QPointF(92, 84), 5, colours::kGoldLight);
+  GoldTitle(p, QRectF(52, 4, 281, 64), "Marbloom", Serif(50), 2.5);
+  p.drawImage(QPointF(8, 18), RenderMarble(38, QColor(40, 100, 230), 7));
+  p.drawImage(QPointF(339, 18), RenderMarble(38, QColor(220, 40, 44), 0));
+  // The "2" sits in a little glass medallion under the name.
+  p.drawImage(QPointF(178, 67), RenderMarble(30, QColor(246, 214, 40), -1));
+  GoldTitle(p, QRectF(178, 67, 30, 30), "2", Serif(22), 1.5);
+  Sparkle(p, QPointF(300, 76), 7, QColor(255, 250, 220));
+  Sparkle(p, QPointF(86, 80), 5, colours::kGoldLight);
   return image;
 }
 
@@ -104,8 +103,8 @@ QImage MainMenuBackground() {
   ShadowText(p, QRectF(0, 236, 800, 24), Qt::AlignCenter, "a marble puzzle under the night sky",
              Serif(17, false), colours::kSky);
   // Islands either side of the menu.
-  Island(p, QPointF(130, 330), 3, 3, 0, {{0, 0, 1, 0}, {2, 0, 2, 0}, {0, 2, 3, 0}, {1, 2, 1, 7}, {2, 2, 2, 7}});
-  Island(p, QPointF(650, 350), 3, 3, 4, {{0, 0, 3, 1}, {1, 0, 1, 2}, {2, 1, 2, 2}, {0, 2, 1, 4}, {2, 2, 2, 4}});
+  Island(p, QPointF(150, 322), 3, 3, 0, {{0, 0, 1, 0}, {2, 0, 2, 0}, {0, 2, 3, 0}, {1, 2, 1, 7}, {2, 2, 2, 7}});
+  Island(p, QPointF(650, 336), 3, 3, 4, {{0, 0, 3, 1}, {1, 0, 1, 2}, {2, 1, 2, 2}, {0, 2, 1, 4}, {2, 2, 2, 4}});
   // A frame behind the entries (the entries and their highlight are drawn over it).
   QRectF frame(layout::kMenuFree.left() - 14, layout::kMenuFree.top() - 14,
                layout::kMenuFree.width() + 28, layout::kMenuFree.height() + 28);
@@ -147,15 +146,15 @@ QImage InfoPage() {
     p.setBrush(QColor(6, 40, 96));
     p.drawEllipse(badge);
     ShadowText(p, badge, Qt::AlignCenter, QString::number(i + 1), Sans(16), colours::kGoldLight);
-    ShadowText(p, QRectF(panel.left() + 62, y - 4, 430, 40), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+    ShadowText(p, QRectF(panel.left() + 62, y - 4, 400, 40), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                steps[i], Sans(15, false), colours::kCream);
     y += 50;
   }
-  // A worked example on the right: marble, mark, target.
-  const QPointF origin(panel.right() - 130, panel.top() + 60);
-  Island(p, origin, 1, 4, 4, {{0, 0, 1, 7}, {0, 3, 2, 7}});
-  p.drawImage(QPointF(origin.x() - 46 - 46, origin.y() + 21), ShotMarkStrip(34).copy(0, 0, 92, 42));
-  ShadowText(p, QRectF(panel.right() - 230, panel.top() + 250, 210, 40), Qt::AlignCenter | Qt::TextWordWrap,
+  // A worked example on the right: marble, mark, target in one line.
+  const QPointF origin(panel.right() - 174, panel.top() + 70);
+  Island(p, origin, 3, 1, 4, {{0, 0, 1, 7}, {2, 0, 2, 7}});
+  p.drawImage(origin + QPointF(0, 21), ShotMarkStrip(34).copy(0, 0, 92, 42));
+  ShadowText(p, QRectF(panel.right() - 226, panel.top() + 196, 210, 40), Qt::AlignCenter | Qt::TextWordWrap,
              "same colour, same symbol", Sans(13, false), colours::kSky);
   // Tips.
   p.setPen(QPen(QColor(240, 192, 84, 120), 1));
@@ -185,7 +184,11 @@ QImage AboutPage() {
   const QRectF panel(150, 40, 500, 470);
   Panel(p, panel, 18);
   const QImage logo = Logo();
-  p.drawImage(QPointF(400 - logo.width() / 2.0, panel.top() + 24), logo);
+  const QPointF logoAt(400 - logo.width() / 2.0, panel.top() + 24);
+  p.setPen(QPen(colours::kGold, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(logoAt, QSizeF(logo.size())).adjusted(-2, -2, 2, 2));
+  p.drawImage(logoAt, logo);
   struct Line {
     const char* text;
     int size;

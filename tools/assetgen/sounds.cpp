@@ -24,13 +24,14 @@ class Table {
   }
   double operator()(double phase) const {
     const double x = (phase - std::floor(phase)) * kSize;
-    const int i = static_cast<int>(x);
-    const double f = x - i;
-    return values_[static_cast<std::size_t>(i)] * (1 - f) + values_[static_cast<std::size_t>((i + 1) % kSize)] * f;
+    const auto i = static_cast<std::size_t>(x) & kMask;
+    const double f = x - std::floor(x);
+    return values_[i] * (1 - f) + values_[(i + 1) & kMask] * f;
   }
 
  private:
-  static constexpr int kSize = 4096;
+  static constexpr int kSize = 4096;  // a power of two
+  static constexpr std::size_t kMask = kSize - 1;
   std::array<double, kSize> values_{};
 };
 
@@ -53,10 +54,13 @@ const Table& Warm() {
 // loops without a seam. `voice(t)` gives the sample at t seconds, `length` seconds long.
 template <typename Voice>
 void AddWrapped(Buffer& out, double startSeconds, double length, Voice voice) {
-  const auto n = static_cast<long>(out.size());
-  const auto start = static_cast<long>(startSeconds * kSampleRate);
-  const auto count = static_cast<long>(length * kSampleRate);
-  for (long i = 0; i < count; ++i) out[static_cast<std::size_t>((start + i) % n)] += voice(static_cast<double>(i) / kSampleRate);
+  const std::size_t n = out.size();
+  const auto count = static_cast<std::size_t>(length * kSampleRate);
+  std::size_t at = static_cast<std::size_t>(startSeconds * kSampleRate) % n;
+  for (std::size_t i = 0; i < count; ++i) {
+    out[at] += voice(static_cast<double>(i) / kSampleRate);
+    if (++at == n) at = 0;
+  }
 }
 
 double Envelope(double t, double attack, double hold, double release) {
@@ -76,8 +80,11 @@ void Pad(Buffer& out, double start, double seconds, double midi, double gain) {
 
 void Bass(Buffer& out, double start, double seconds, double midi, double gain) {
   const double f = Frequency(midi);
+  const double fall = std::exp(-3.0 / kSampleRate);
+  double pluck = 1.0;  // exp(-3 t), stepped per sample
   AddWrapped(out, start, seconds + 0.3, [&](double t) {
-    const double e = Envelope(t, 0.02, seconds, 0.3) * (0.6 + 0.4 * std::exp(-t * 3));
+    const double e = Envelope(t, 0.02, seconds, 0.3) * (0.6 + 0.4 * pluck);
+    pluck *= fall;
     return gain * e * (Sine()(f * t) + 0.25 * Sine()(2 * f * t));
   });
 }
@@ -86,10 +93,15 @@ void Bass(Buffer& out, double start, double seconds, double midi, double gain) {
 void Bell(Buffer& out, double start, double seconds, double midi, double gain) {
   const double f = Frequency(midi);
   const double tail = 0.9;
+  // exp(-0.9 t) and exp(-5 t), stepped per sample.
+  const double fade = std::exp(-0.9 / kSampleRate), mellow = std::exp(-5.0 / kSampleRate);
+  double level = 1.0, bright = 1.0;
   AddWrapped(out, start, seconds + tail, [&](double t) {
-    const double e = Envelope(t, 0.008, seconds, tail) * std::exp(-t * 0.9);
-    const double index = 0.25 + 1.3 * std::exp(-t * 5);
-    const double vibrato = 0.002 * std::sin(kTau * 5 * t) * std::min(1.0, t);
+    const double e = Envelope(t, 0.008, seconds, tail) * level;
+    const double index = 0.25 + 1.3 * bright;
+    level *= fade;
+    bright *= mellow;
+    const double vibrato = 0.002 * Sine()(5 * t) * std::min(1.0, t);
     return gain * e * Sine()(f * t * (1 + vibrato) + index * Sine()(f * t) / kTau);
   });
 }
@@ -103,7 +115,8 @@ Buffer Echo(const Buffer& dry, double delaySeconds, double feedback, int taps) {
   for (int k = 1; k <= taps; ++k) {
     gain *= feedback;
     const std::size_t shift = (delay * static_cast<std::size_t>(k)) % n;
-    for (std::size_t i = 0; i < n; ++i) wet[i] += gain * dry[(i + n - shift) % n];
+    for (std::size_t i = 0; i < shift; ++i) wet[i] += gain * dry[i + n - shift];
+    for (std::size_t i = shift; i < n; ++i) wet[i] += gain * dry[i - shift];
   }
   return wet;
 }
