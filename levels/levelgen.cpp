@@ -2,6 +2,7 @@
 //
 //   levelgen --seed S --size N --balls K --colours C --shots MIN MAX [--tries T]
 //            [--max-states M] [--density PERCENT]
+//   levelgen --restyle SOURCE --seed S   prints SOURCE with new pictures and colours
 //
 // A candidate has a symmetric layout of land and obstacles, a patterned floor and K balls
 // with a target of the same colour each, placed at random. The solver plays it; a candidate
@@ -9,7 +10,9 @@
 // (then the most states explored) wins. Prints the level source, or exits 1 when no try fits.
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,9 +26,26 @@ using orb::Board;
 using orb::tcell;
 using Random = std::mt19937;
 
-constexpr int kLandItems = 4;
-constexpr int kObstacleItems = 4;
-constexpr int kSurfaceItems = 4;
+// A look for a level: which land, obstacles and floors of the shipped pictures go together.
+// Land: 0 grass, 1 stone, 2 sandstone, 3 brick wall, 4 ice, 5 crate. Obstacles: 0 crystal,
+// 1 lantern, 2 mushrooms, 3 pinwheel, 4 fir tree. Floors: 0 grass, 1 cobbles, 2 sand, 3 planks,
+// 4 glazed tiles, 5 moonstone.
+struct Theme {
+  int wall;          // land round the board
+  int block;         // land inside
+  int obstacles[2];
+  int floors[3];
+};
+constexpr Theme kThemes[] = {
+    {0, 1, {4, 2}, {0, 2, 3}},  // meadow
+    {3, 5, {1, 3}, {1, 3, 2}},  // town
+    {2, 1, {0, 3}, {2, 3, 1}},  // desert
+    {4, 1, {4, 0}, {5, 4, 0}},  // winter
+    {3, 2, {1, 0}, {4, 5, 1}},  // palace
+    {1, 0, {2, 4}, {0, 1, 3}},  // ruins
+};
+constexpr int kBallColours = 16;
+constexpr int kPatterns = 5;
 
 struct Options {
   unsigned seed = 1;
@@ -37,6 +57,7 @@ struct Options {
   int tries = 400;
   std::size_t maxStates = 300000;
   int densityPercent = 10;  // share of inner cells seeded with a block (mirrored after)
+  std::string restyle;      // a source to give new pictures instead of proposing a level
 };
 
 int Pick(Random& random, int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
@@ -54,7 +75,7 @@ std::vector<std::pair<int, int>> Mirrors(int symmetry, int n, int row, int col) 
   }
 }
 
-int SurfaceAt(int pattern, int n, int row, int col, const int items[3]) {
+int FloorAt(int pattern, int n, int row, int col, const int items[3]) {
   const int dr = std::abs(2 * row - (n - 1));
   const int dc = std::abs(2 * col - (n - 1));
   switch (pattern) {
@@ -71,46 +92,56 @@ void Put(tcell& cell, std::string_view code, int image) {
   cell.image = image;
 }
 
+// Where land and obstacles stand: a wall round the board or an open edge with corner posts,
+// and blocks inside mirrored by a symmetry. Pictures are chosen later by Restyle.
 Board Layout(Random& random, int n, int densityPercent) {
   Board board;
   board.boardWidth = board.boardHeight = n;
   orb::ResetBoard(board, orb::ViewForm::Editor);
 
-  const int wallItem = Pick(random, kLandItems);
-  const int blockItem = Pick(random, kLandItems);
-  int surfaces[3];
-  for (int& item : surfaces) item = Pick(random, kSurfaceItems);
-  if (surfaces[1] == surfaces[0]) surfaces[1] = (surfaces[0] + 1) % kSurfaceItems;
-  const int pattern = Pick(random, 5);
-  for (int row = 0; row < n; ++row) {
-    for (int col = 0; col < n; ++col) board.Cell(row, col).surface = SurfaceAt(pattern, n, row, col, surfaces);
-  }
-
-  // A wall round the board, or an open edge with corner posts.
   const bool walled = Chance(random, 0.55);
   for (int i = 0; i < n; ++i) {
     for (auto [row, col] : {std::pair{0, i}, {n - 1, i}, {i, 0}, {i, n - 1}}) {
       const bool corner = (row == 0 || row == n - 1) && (col == 0 || col == n - 1);
-      if (walled || corner) Put(board.Cell(row, col), orb::kind::kLand, wallItem);
+      if (walled || corner) Put(board.Cell(row, col), orb::kind::kLand, 0);
     }
   }
-
-  // Symmetric blocks of land and obstacles inside.
   const int symmetry = Pick(random, 4);
   const int inner = walled ? 1 : 0;
   const double density = densityPercent / 100.0 * std::uniform_real_distribution<double>(0.6, 1.4)(random);
   for (int row = inner; row < n - inner; ++row) {
     for (int col = inner; col < n - inner; ++col) {
       if (!Chance(random, density)) continue;
-      const bool obstacle = Chance(random, 0.35);
-      const int item = obstacle ? Pick(random, kObstacleItems) : blockItem;
+      const std::string_view code = Chance(random, 0.35) ? orb::kind::kOther : orb::kind::kLand;
       for (auto [r, c] : Mirrors(symmetry, n, row, col)) {
-        if (board.Cell(r, c).IsBlocking()) continue;
-        Put(board.Cell(r, c), obstacle ? orb::kind::kOther : orb::kind::kLand, item);
+        if (!board.Cell(r, c).IsBlocking()) Put(board.Cell(r, c), code, 0);
       }
     }
   }
   return board;
+}
+
+// Gives a level the pictures of a theme and a floor pattern, and its balls and targets new
+// colours (the same for a ball and its targets). Only pictures change: the puzzle stays the same.
+void Restyle(Random& random, Board& board) {
+  const Theme& theme = kThemes[Pick(random, int(std::size(kThemes)))];
+  const int pattern = Pick(random, kPatterns);
+  std::vector<int> colours(kBallColours);
+  for (int i = 0; i < kBallColours; ++i) colours[std::size_t(i)] = i;
+  std::shuffle(colours.begin(), colours.end(), random);
+  const int n = board.boardWidth;
+  for (int row = 0; row < n; ++row) {
+    for (int col = 0; col < n; ++col) {
+      tcell& cell = board.Cell(row, col);
+      const bool edge = row == 0 || col == 0 || row == n - 1 || col == n - 1;
+      const int ring = std::min(std::min(row, n - 1 - row), std::min(col, n - 1 - col));
+      cell.surface = FloorAt(pattern, n, row, col, theme.floors);
+      if (cell.KindIs(orb::kind::kLand)) cell.image = edge ? theme.wall : theme.block;
+      if (cell.KindIs(orb::kind::kOther)) cell.image = theme.obstacles[ring % 2];
+      const bool coloured = cell.KindIs(orb::kind::kBall) || cell.KindIs(orb::kind::kObjectBall);
+      if (coloured && cell.image >= 0 && cell.image < kBallColours) cell.image = colours[std::size_t(cell.image)];
+    }
+  }
 }
 
 std::vector<std::pair<int, int>> CellsWhere(const Board& board, bool (*test)(const Board&, int, int)) {
@@ -174,6 +205,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     else if (arg == "--balls") options.balls = value(), ++i;
     else if (arg == "--colours") options.colours = value(), ++i;
     else if (arg == "--density") options.densityPercent = value(), ++i;
+    else if (arg == "--restyle" && i + 1 < argc) options.restyle = argv[++i];
     else if (arg == "--tries") options.tries = value(), ++i;
     else if (arg == "--max-states") options.maxStates = std::size_t(value()), ++i;
     else if (arg == "--shots") options.minShots = value(), options.maxShots = value(2), i += 2;
@@ -187,13 +219,34 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 
 }  // namespace
 
+// Prints the source with new pictures, keeping its leading comment lines.
+int RestyleSource(const Options& options) {
+  std::ifstream in(options.restyle, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = orb::levels::ParseLevelSource(text.str());
+  if (!in || !parsed.level) {
+    std::cerr << options.restyle << ": " << (in ? parsed.error : "cannot read") << "\n";
+    return 1;
+  }
+  Random random(options.seed);
+  Restyle(random, parsed.level->board);
+  std::istringstream lines(text.str());
+  for (std::string line; std::getline(lines, line) && line.starts_with("#");) std::cout << line << "\n";
+  std::cout << "# restyled: levelgen --restyle --seed " << options.seed << "\n"
+            << orb::levels::FormatLevelSource(*parsed.level);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) {
     std::cerr << "usage: levelgen --seed S --size N --balls K --colours C --shots MIN MAX "
-                 "[--tries T] [--max-states M] [--density PERCENT]\n";
+                 "[--tries T] [--max-states M] [--density PERCENT]\n"
+                 "       levelgen --restyle SOURCE --seed S\n";
     return 2;
   }
+  if (!options.restyle.empty()) return RestyleSource(options);
   Random random(options.seed);
   std::optional<orb::levels::LevelSource> best;
   orb::solve::Solution bestSolution;
@@ -221,6 +274,7 @@ int main(int argc, char** argv) {
     std::cerr << "levelgen: no candidate fits\n";
     return 1;
   }
+  Restyle(random, best->board);
   best->name = LevelName(random);
   std::cout << "# levelgen --seed " << options.seed << " --size " << options.size << " --balls "
             << options.balls << " --colours " << options.colours << " --shots "
