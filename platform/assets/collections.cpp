@@ -1,5 +1,6 @@
 #include "platform/assets/collections.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -40,9 +41,9 @@ int AsInt(const Property& p) {
 
 int AsPatternValue(const Property& p, bool allowNegative) {
   const int v = AsInt(p);
-  if ((!allowNegative && v < 0) || v > kMaxPatternValue) {
-    Fail("property " + p.name + " has the value " + std::to_string(v) + ", outside " +
-         (allowNegative ? "..." : "0...") + std::to_string(kMaxPatternValue));
+  if (!allowNegative && v < 0) Fail("property " + p.name + " is negative");
+  if (v > kMaxPatternValue) {
+    Fail("property " + p.name + " is " + std::to_string(v) + ", above " + std::to_string(kMaxPatternValue));
   }
   return v;
 }
@@ -237,8 +238,9 @@ int ImageItem::PatternCount() const {
 Rect ImageItem::PatternRect(int pattern) const {
   const int w = Width(), h = Height();
   if (w == pictureWidth && h == pictureHeight) return {0, 0, w, h};
-  const int cols = std::max(1, (pictureWidth + skipWidth) / (w + skipWidth));
-  return {(pattern % cols) * (w + skipWidth), (pattern / cols) * (h + skipHeight), w, h};
+  const int stepX = std::max(1, w + skipWidth);
+  const int cols = std::max(1, (pictureWidth + skipWidth) / stepX);
+  return {(pattern % cols) * stepX, (pattern / cols) * (h + skipHeight), w, h};
 }
 
 int ImageList::IndexOf(std::string_view name) const { return LastIndexOf(items, name); }

@@ -1,5 +1,6 @@
 #include "platform/assets/dib.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <stdexcept>
