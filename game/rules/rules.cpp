@@ -100,10 +100,10 @@ void TurnBall(PlayState& play, const Direction& direction) {
   if (past) play.ballPattern = direction.patternStart;
 }
 
-// One coordinate of the travelling ball: in 80-bit extended precision, the quotient first,
-// then times the frame, then added to the start; rounded half to even. std::lrint rounds in
-// the current rounding mode, which the program never changes from the default, round to
-// nearest with ties to even.
+// One coordinate of the travelling ball, in 80-bit extended precision (long double on x86-64):
+// the quotient first, then times the frame, then added to the start; rounded half to even.
+// std::lrint rounds in the current rounding mode, which the program never changes from the
+// default, round to nearest with ties to even.
 std::int32_t BallCoordinate(std::int32_t start, int sign, int pixelsPerCell, int stepFrames,
                             int frame) {
   const long double offset =

@@ -67,7 +67,9 @@ void HoverBoard(PlayState& play, int mouseX, int mouseY);
 // Ignored while a ball travels, once the level is won, and when the pointed cell is off the
 // board. A mark fires only when the cell behind it holds the ball it belongs to.
 void ClickBoard(PlayState& play, RulesHost& host);
+// Clears every mark, then marks the shots of the ball on (row, col) and runs LandShot.
 void MarkShots(PlayState& play, int row, int col, RulesHost& host);
+// Fires the mark on the pointed cell: works out the whole shot and empties its start cell.
 void StartShot(PlayState& play);
 // One frame of a shot under way; on arrival lands, checks the win, marks and cues.
 void StepShot(PlayState& play, RulesHost& host);
@@ -85,10 +87,12 @@ std::optional<Board> ShotResult(const Board& board, int row, int col, int direct
 // The same on a caller's scratch state, without allocating: plays the shot on `scratch.board`
 // exactly as the game would, after the last shot recorded in `scratch` (shotDirection,
 // stopRow, stopCol; ForgetShot for none), and records this shot as the last one. Only the
-// board's cells and dimensions are used. False when the shot is not offered; `scratch.board`
-// then keeps its pieces but its marks may have been redrawn. The selection's landing check
-// takes the mark off the cell that stopped the last shot, so the last shot decides whether a
-// ball standing next to that cell may be shot into it.
+// board's cells and dimensions are used. False when the shot is not offered; `scratch` then
+// holds what selecting that ball leaves in the game (its marks; a last shot that does not
+// belong to the board can even drop a ball). The selection's landing check takes the mark off
+// the cell that stopped the last shot, so the last shot decides whether a ball standing next
+// to that cell may be shot into it: a solver that wants the game's answer keeps that cell in
+// its state and uses PlayShot.
 bool PlayShot(PlayState& scratch, int row, int col, int direction);
 bool IsWon(const Board& board);  // no ball is left
 
