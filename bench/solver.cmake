@@ -1,0 +1,3 @@
+if(TARGET orbsolver)
+  orb_add_benchmark(solver_bench SOURCES solver_bench.cpp LIBS orbsolver)
+endif()
