@@ -146,6 +146,18 @@ TEST(LevelFile, WriteThenReadGivesTheBoardBack) {
   }
 }
 
+TEST(LevelFile, LargestLevelIsReadToItsLastByte) {
+  orb::testing::ScratchDirectory dir;
+  Board written = MakeBoard(99);
+  written.cells.back().SetKind("3");
+  written.cells.back().surface = 0x7F000001;
+  const auto path = dir.path() / "big.lvz";
+  ASSERT_TRUE(WriteLevelFile(path, written).ok);
+  Board read;
+  ASSERT_EQ(ReadLevelFile(path, read, ViewForm::Game).status, LevelReadStatus::Loaded);
+  ExpectSameBoard(read, written);
+}
+
 TEST(LevelFile, EmptyBoardReadsBackWithoutCells) {
   Board board = MakeBoard(7);
   ASSERT_EQ(Read(EncodeLevel(MakeBoard(0)), board), LevelReadStatus::Loaded);
