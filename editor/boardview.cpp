@@ -1,6 +1,9 @@
 #include "editor/boardview.h"
 
+#include <cstdlib>
+
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "editor/painting.h"
@@ -17,16 +20,36 @@ QImage ToQImage(const assets::ImageItem& item) {
 
 class QtCanvas : public Canvas {
  public:
-  QtCanvas(QPainter& painter, const ImageLists& lists,
+  QtCanvas(QPainter& painter, QRect clip, const ImageLists& lists,
            const std::array<std::vector<QImage>, kListCount>& pictures)
-      : painter_(painter), lists_(lists), pictures_(pictures) {
-    QPen pen(Qt::white, 1);
-    pen.setCapStyle(Qt::FlatCap);  // leaves the end point unpainted
-    painter_.setPen(pen);
+      : painter_(painter), clip_(clip), lists_(lists), pictures_(pictures) {
+    painter_.setPen(Qt::white);
   }
 
+  // Bresenham's walk from `from` towards `to`, which stays unpainted as with move-to/line-to
+  // (Qt's own lines leave out whichever end lies further right). Only the pixels inside the
+  // repainted area are handed to Qt.
   void Line(tpoint from, tpoint to) override {
-    painter_.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+    const int dx = std::abs(to.x - from.x);
+    const int dy = -std::abs(to.y - from.y);
+    const int sx = from.x < to.x ? 1 : -1;
+    const int sy = from.y < to.y ? 1 : -1;
+    int error = dx + dy;
+    QPoint p(from.x, from.y);
+    points_.clear();
+    while (p != QPoint(to.x, to.y)) {
+      if (clip_.contains(p)) points_.push_back(p);
+      const int doubled = 2 * error;
+      if (doubled >= dy) {
+        error += dy;
+        p.rx() += sx;
+      }
+      if (doubled <= dx) {
+        error += dx;
+        p.ry() += sy;
+      }
+    }
+    painter_.drawPoints(points_.data(), static_cast<int>(points_.size()));
   }
 
   void Picture(int list, int item, int pattern, tpoint at) override {
@@ -50,6 +73,8 @@ class QtCanvas : public Canvas {
 
  private:
   QPainter& painter_;
+  QRect clip_;
+  std::vector<QPoint> points_;
   const ImageLists& lists_;
   const std::array<std::vector<QImage>, kListCount>& pictures_;
 };
@@ -87,10 +112,10 @@ void BoardView::Tick() {
   document_.animation.Advance();
 }
 
-void BoardView::paintEvent(QPaintEvent*) {
+void BoardView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::black);
-  QtCanvas canvas(painter, lists_, pictures_);
+  painter.fillRect(event->rect(), Qt::black);
+  QtCanvas canvas(painter, event->rect(), lists_, pictures_);
   DrawGrid(document_.board, canvas);
   DrawCells(document_.board, lists_, document_.animation.animPattern, canvas);
 }

@@ -16,7 +16,7 @@ inline constexpr const char* kNoBallWarning = "please place the ball before plac
 
 // Palette pages, named by the kind codes they place; "4" is the surface layer. The page's
 // index is also the index of its image list in ImageLists.
-inline constexpr std::string_view kPageNames[] = {"0", "1", "2", "3", "4"};
+inline constexpr const char* kPageNames[] = {"0", "1", "2", "3", "4"};
 inline constexpr std::string_view kSurfacePage = "4";
 
 enum class MouseButton { Left, Right, Middle };

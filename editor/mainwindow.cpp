@@ -128,8 +128,7 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow() {
-  notebook1_->setCurrentIndex(kLandList);
-  document_.activePage = kPageNames[kLandList];
+  document_.SelectPage(kPageNames[kLandList]);  // selectedItem is still "0" from FormCreate
   document_.animation.animPattern = 0;
   document_.animation.animLimit = 11;
   const EditorLists read = ReadEditorLists(programDirectory_);

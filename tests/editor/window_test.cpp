@@ -1,0 +1,279 @@
+// The editor's window under Qt's offscreen platform: layout and palette, clicks on the view,
+// the grid-size dialog, the commands' captions and Label1, drawing, and a failed start-up.
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "board/levelfile.h"
+#include "editor/mainwindow.h"
+#include "fixtures.h"
+#include "platform/files/files.h"
+
+namespace orb::editor {
+namespace {
+
+using testing::FakeDialogs;
+
+class EditorWindowTest : public ::testing::Test {
+ protected:
+  EditorWindowTest()
+      : dir_(testing::MakeProgramDirectory(
+            ::testing::UnitTest::GetInstance()->current_test_info()->name(), testing::SampleLists())),
+        form_(dir_, dialogs_) {
+    form_.show();
+  }
+  ~EditorWindowTest() override { std::filesystem::remove_all(dir_); }
+
+  template <typename T = QWidget>
+  T* Child(const char* name) {
+    T* child = form_.findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
+  QString Label1() { return Child<QLabel>("Label1")->text(); }
+  Board& TheBoard() { return form_.document().board; }
+
+  // Presses a mouse button on the view at a board-picture point.
+  void PressAt(Qt::MouseButton button, tpoint boardPoint) {
+    QTest::mouseClick(form_.View(), button, {},
+                      QPoint(boardPoint.x - TheBoard().scrollX, boardPoint.y - TheBoard().scrollY));
+  }
+  tpoint Centre(int row, int col) {
+    const tpoint top = TheBoard().Shape(row, col).top;
+    return {top.x, top.y + kHalfCellHeight};
+  }
+
+  // Runs `inside` while the modal dialog that `open` shows is up.
+  void WithModal(const std::function<void()>& open, const std::function<void(QDialog*)>& inside) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      inside(dialog);
+      ran = true;
+      if (dialog->isVisible()) dialog->reject();
+    });
+    open();
+    EXPECT_TRUE(ran);
+  }
+
+  std::filesystem::path dir_;
+  FakeDialogs dialogs_;
+  TForm1 form_;
+};
+
+TEST_F(EditorWindowTest, StartsUntitledWithItsLayoutAndPalette) {
+  EXPECT_EQ(form_.objectName(), "Form1");
+  EXPECT_EQ(form_.size(), QSize(700, 493));
+  EXPECT_EQ(form_.windowTitle(), "Marbloom2 orbcraft--Untitled");
+  EXPECT_EQ(Label1(), "15x15");
+  EXPECT_EQ(Child("Label1")->pos(), QPoint(33, 147));
+  EXPECT_EQ(Child("ScrollBox110")->geometry(), QRect(106, 10, 464, 475));
+  EXPECT_EQ(Child("Notebook1")->geometry(), QRect(0, 58, 130, 417));
+  EXPECT_EQ(Child("oxButton7")->geometry(), QRect(15, 165, 75, 25));
+  EXPECT_EQ(Child("oxButton9")->geometry(), QRect(15, 444, 75, 25));
+  EXPECT_FALSE(Child("oxButton5")->isVisible());  // "Other"
+  EXPECT_EQ(form_.View()->size(), QSize(1382, 632));
+  EXPECT_EQ(form_.View()->objectName(), "DXDraw1");
+  EXPECT_EQ(Child<QStackedWidget>("Notebook1")->currentIndex(), 0);
+  EXPECT_TRUE(form_.DrawingEnabled());
+
+  // The ball list's item 2 has no name: buttons 0, 1 and 3 at tops 6, 86 and 166.
+  const auto buttons = Child("ScrollBox2")->findChildren<QToolButton*>();
+  ASSERT_EQ(buttons.size(), 3);
+  const char* names[] = {"ScrollBox2sb0", "ScrollBox2sb1", "ScrollBox2sb3"};
+  const char* captions[] = {"0", "1", "3"};
+  for (int i = 0; i < 3; ++i) {
+    auto* button = Child<QToolButton>(names[i]);
+    EXPECT_EQ(button->text(), captions[i]);
+    EXPECT_EQ(button->geometry(), QRect(6, 6 + 80 * i, 92, 70));
+    EXPECT_EQ(button->iconSize(), QSize(64, 64));
+  }
+  EXPECT_EQ(Child("ScrollBox1")->findChildren<QToolButton*>().size(), 6);
+  EXPECT_EQ(Child<QToolButton>("ScrollBox1sb3")->geometry().top(), 246);
+
+  Click("oxButton4");  // "Ball"
+  EXPECT_EQ(Child<QStackedWidget>("Notebook1")->currentIndex(), 1);
+  QTest::mouseClick(Child<QToolButton>("ScrollBox2sb1"), Qt::LeftButton);
+  QTest::mouseClick(Child<QToolButton>("ScrollBox2sb3"), Qt::LeftButton);
+  EXPECT_EQ(form_.document().selectedItem, "3");
+  EXPECT_FALSE(Child<QToolButton>("ScrollBox2sb1")->isChecked());
+  EXPECT_TRUE(Child<QToolButton>("ScrollBox2sb3")->isChecked());
+  Click("oxButton4");  // a kind button goes back to item 0; the pressed button stays pressed
+  EXPECT_EQ(form_.document().selectedItem, "0");
+  EXPECT_TRUE(Child<QToolButton>("ScrollBox2sb3")->isChecked());
+}
+
+TEST_F(EditorWindowTest, ClicksOnDiamondsChangeTheCellsUnderThePointer) {
+  Click("oxButton3");  // "Land"
+  QTest::mouseClick(Child<QToolButton>("ScrollBox1sb5"), Qt::LeftButton);
+  PressAt(Qt::LeftButton, Centre(3, 4));
+  EXPECT_EQ(TheBoard().Cell(3, 4).Kind(), "0");
+  EXPECT_EQ(TheBoard().Cell(3, 4).image, 5);
+
+  Click("oxButton4");  // "Ball"
+  QTest::mouseClick(Child<QToolButton>("ScrollBox2sb1"), Qt::LeftButton);
+  PressAt(Qt::LeftButton, TheBoard().Shape(5, 5).right);  // four diamonds meet: [6][4] owns it
+  EXPECT_EQ(TheBoard().Cell(6, 4).Kind(), "1");
+  EXPECT_EQ(TheBoard().Cell(6, 4).image, 1);
+  for (auto [row, col] : {std::pair{5, 5}, std::pair{6, 5}, std::pair{5, 4}}) {
+    EXPECT_EQ(TheBoard().Cell(row, col).Kind(), "") << row << "," << col;
+  }
+
+  Click("oxButton10");  // "Object Ball"
+  QTest::mouseClick(Child<QToolButton>("ScrollBox4sb3"), Qt::LeftButton);
+  PressAt(Qt::LeftButton, Centre(8, 8));  // no ball 3 anywhere
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].first, MessageKind::Warning);
+  EXPECT_EQ(dialogs_.messages[0].second, "please place the ball before placing target.");
+  EXPECT_EQ(TheBoard().Cell(8, 8).Kind(), "");
+  QTest::mouseClick(Child<QToolButton>("ScrollBox4sb1"), Qt::LeftButton);
+  PressAt(Qt::LeftButton, Centre(8, 8));  // ball 1 stands at [6][4]
+  EXPECT_EQ(TheBoard().Cell(8, 8).Kind(), "3");
+  EXPECT_EQ(TheBoard().Cell(8, 8).image, 1);
+
+  Click("oxButton12");  // "Surface"
+  QTest::mouseClick(Child<QToolButton>("ScrollBox5sb1"), Qt::LeftButton);
+  PressAt(Qt::LeftButton, Centre(8, 8));
+  PressAt(Qt::RightButton, Centre(8, 8));
+  EXPECT_EQ(TheBoard().Cell(8, 8).Kind(), "");
+  EXPECT_EQ(TheBoard().Cell(8, 8).surface, 1);
+  PressAt(Qt::LeftButton, {0, 0});  // the black corner outside the board
+  EXPECT_EQ(dialogs_.messages.size(), 1u);
+}
+
+TEST_F(EditorWindowTest, SizeDialogMirrorsItsEditsAndRefusesAllButWholeNumbers) {
+  auto type = [](QLineEdit* edit, const char* text) {
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  };
+  WithModal([&] { Click("oxButton7"); }, [&](QDialog* dialog) {
+    EXPECT_EQ(dialog->objectName(), "Form2");
+    EXPECT_EQ(dialog->size(), QSize(242, 96));
+    EXPECT_FALSE(form_.DrawingEnabled());
+    auto* edit1 = dialog->findChild<QLineEdit*>("Edit1");
+    auto* edit2 = dialog->findChild<QLineEdit*>("Edit2");
+    EXPECT_EQ(edit1->text(), "15");
+    for (const char* refused : {"ab", "-3", "1x"}) {
+      type(edit1, refused);
+      EXPECT_EQ(edit2->text(), refused);
+      QTest::mouseClick(dialog->findChild<QPushButton*>("oxButton7"), Qt::LeftButton);
+      EXPECT_TRUE(dialog->isVisible()) << refused;
+    }
+    type(edit2, "123");  // at most two characters
+    EXPECT_EQ(edit2->text(), "12");
+    type(edit2, "7");
+    EXPECT_EQ(edit1->text(), "7");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("oxButton7"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+  });
+  EXPECT_TRUE(form_.DrawingEnabled());
+  EXPECT_EQ(TheBoard().boardWidth, 7);
+  EXPECT_EQ(Label1(), "7X7");
+  EXPECT_EQ(form_.View()->size(), QSize(646, 296));
+
+  WithModal([&] { Click("oxButton7"); }, [&](QDialog* dialog) {
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("Edit2")->text(), "15");  // whatever the board's size
+    QTest::mouseClick(dialog->findChild<QPushButton*>("oxButton1"), Qt::LeftButton);  // Cancel
+    EXPECT_FALSE(dialog->isVisible());
+  });
+  EXPECT_EQ(TheBoard().boardWidth, 7);
+  EXPECT_EQ(Label1(), "7X7");
+}
+
+TEST_F(EditorWindowTest, CommandsSetTheCaptionAndLabel1) {
+  const auto levelDir = files::ResolveUnder(dir_, "level");
+  std::vector<bool> drawingWhileOpen;
+  dialogs_.whileOpen = [&] { drawingWhileOpen.push_back(form_.DrawingEnabled()); };
+
+  dialogs_.answers = {levelDir / "one"};
+  Click("oxButton2");  // "SaveLevel"
+  EXPECT_EQ(dialogs_.askedIn.back(), levelDir);
+  EXPECT_EQ(form_.windowTitle(), "Marbloom2 orbcraft--one.lvz");
+  EXPECT_EQ(dialogs_.messages.back().second, "Save completed.");
+  EXPECT_TRUE(std::filesystem::exists(levelDir / "one.lvz"));
+  EXPECT_EQ(drawingWhileOpen, (std::vector<bool>{false, false}));
+  EXPECT_TRUE(form_.DrawingEnabled());
+
+  Document twelve;
+  ASSERT_TRUE(twelve.ApplyGridSize("12", "12"));
+  ASSERT_TRUE(WriteLevelFile(levelDir / "twelve.lvz", twelve.board).ok);
+  dialogs_.answers = {levelDir / "twelve.lvz"};
+  Click("oxButton6");  // "OpenLevel"
+  EXPECT_EQ(form_.windowTitle(), "Marbloom2 orbcraft--twelve.lvz");
+  EXPECT_EQ(Label1(), "12X12");
+  EXPECT_EQ(form_.View()->size(), QSize(1106, 506));
+
+  Click("oxButton1");  // "NewLevel"
+  EXPECT_EQ(form_.windowTitle(), "Marbloom2 orbcraft--Untitled");
+  EXPECT_EQ(Label1(), "12X12");
+  EXPECT_EQ(TheBoard().boardWidth, 12);
+
+  dialogs_.answers = {levelDir / "two.lvz", levelDir / "three.lvz"};
+  Click("oxButton8");  // "Save As..."
+  EXPECT_EQ(form_.windowTitle(), "Marbloom2 orbcraft--two.lvz");
+  form_.activateWindow();
+  QApplication::setActiveWindow(&form_);
+  QTest::keyClick(&form_, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(form_.windowTitle(), "Marbloom2 orbcraft--three.lvz");
+  QTest::keyClick(&form_, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(form_.windowTitle(), "Marbloom2 orbcraft--Untitled");
+}
+
+TEST_F(EditorWindowTest, ViewShowsGridAndPicturesWithTransparency) {
+  auto pixel = [](const QImage& image, int x, int y) { return QColor(image.pixel(x, y)); };
+  QImage shot = form_.View()->grab().toImage();
+  EXPECT_EQ(pixel(shot, 691, 1), QColor(Qt::white));    // the board's top corner
+  EXPECT_EQ(pixel(shot, 691, 631), QColor(Qt::black));  // the end point of the last lines
+  EXPECT_EQ(pixel(shot, 0, 0), QColor(Qt::black));
+
+  TheBoard().Cell(0, 0).SetKind(kind::kLand);  // land 0 stands at (645, 1)
+  TheBoard().Cell(0, 0).image = 0;
+  TheBoard().Cell(14, 14).SetKind(kind::kLand);
+  TheBoard().Cell(14, 14).image = 42;  // not in the list
+  shot = form_.View()->grab().toImage();
+  EXPECT_EQ(pixel(shot, 645, 1), QColor(Qt::black));  // the transparent corner pixel
+  EXPECT_EQ(pixel(shot, 660, 30), QColor(200, 40, 40));
+  EXPECT_EQ(pixel(shot, 691, 1 + 588 + 21), QColor(255, 0, 255));  // placeholder at [14][14]
+
+  for (int tick = 0; tick < 6; ++tick) form_.View()->Tick();
+  EXPECT_EQ(form_.document().animation.animPattern, 1);
+}
+
+TEST_F(EditorWindowTest, AboutBoxKeepsTheViewDrawing) {
+  WithModal([&] { Click("oxButton11"); }, [&](QDialog* dialog) {
+    EXPECT_EQ(dialog->objectName(), "Form3");
+    EXPECT_EQ(dialog->size(), QSize(433, 221));
+    EXPECT_EQ(dialog->findChild<QLabel*>("Label1")->text(), "Marbloom2 orbcraft V2.0");
+    EXPECT_TRUE(form_.DrawingEnabled());
+    QTest::mouseClick(dialog->findChild<QPushButton*>("oxButton9"), Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+  });
+}
+
+TEST(EditorStartUp, AMissingListIsReportedAndLeavesTheLaterPagesEmpty) {
+  const auto dir = testing::MakeProgramDirectory("missing-surface", testing::SampleLists());
+  std::filesystem::remove(dir / "dxg" / "surface.dxg");
+  FakeDialogs dialogs;
+  TForm1 form(dir, dialogs);
+  form.show();
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].first, MessageKind::Error);
+  EXPECT_NE(dialogs.messages[0].second.find("surface.dxg"), std::string::npos);
+  EXPECT_EQ(form.windowTitle(), "Marbloom2 orbcraft");
+  EXPECT_EQ(form.findChild<QWidget*>("ScrollBox4")->findChildren<QToolButton*>().size(), 3);
+  EXPECT_EQ(form.findChild<QWidget*>("ScrollBox5")->findChildren<QToolButton*>().size(), 0);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace orb::editor
