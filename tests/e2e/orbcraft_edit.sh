@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# orbcraft end to end: place land, a ball and its target with the mouse, try a target without
+# its ball (warning), save through the real file dialog by typing a name, and read the saved
+# level back with lvzdump.
+source "$ORB_LIB"
+lvzdump=${ORB_LVZDUMP:-$(dirname "$(dirname "$ORB_SHOTS")")/tests/lvzdump}
+[ -x "$lvzdump" ] || fail "lvzdump not built at $lvzdump"
+for list in land ball anm objectball surface; do
+  [ -f "$ORB_DIST/dxg/$list.dxg" ] || fail "missing $ORB_DIST/dxg/$list.dxg (build game_assets)"
+done
+
+# A private run directory, so the shipped level/ stays untouched.
+run=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$run"' EXIT
+cp "$ORB_DIST/orbcraft" "$run/"
+cp -r "$ORB_DIST/dxg" "$run/"
+mkdir "$run/level"
+
+start_x 1024x768
+run_bg "$run/orbcraft"
+wait_window "Marbloom2 orbcraft--Untitled"
+wid=$(xdotool search --onlyvisible --name "Marbloom2 orbcraft--Untitled" | head -1)
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+wx=$X wy=$Y
+[ "$WIDTH" = 700 ] && [ "$HEIGHT" = 493 ] || fail "window is ${WIDTH}x$HEIGHT, not 700x493"
+
+# Window-relative clicks; the view starts at (106, 10) in the window and shows the board picture
+# one pixel in. Board cell (row, col) has its centre at (690 + 46 (row - col), 21 (row + col) + 21).
+at() { click $((wx + $1)) $((wy + $2)); }
+cell() { at $((106 + 2 + 690 + 46 * ($1 - $2))) $((10 + 2 + 21 * ($1 + $2) + 21)); }
+land_button() { at 593 25; }
+ball_button() { at 635 25; }
+object_ball_button() { at 636 52; }
+first_palette_button() { at 622 109; }
+save_button() { at 52 58; }
+
+# Land under the ball's path.
+land_button
+for row in 0 1 2 3; do cell $row 9; done
+# A target before its ball is refused with a warning.
+object_ball_button
+cell 3 11
+wait_window "^Warning$"
+shot warning
+xdotool key --window "$(xdotool search --onlyvisible --name '^Warning$' | head -1)" Return
+sleep 0.5
+# The ball (first palette item of the ball page), then its target.
+ball_button
+first_palette_button
+cell 0 11
+object_ball_button
+cell 3 11
+sleep 0.5
+shot placed
+[ "$(pixel placed $((wx + 106 + 2 + 690 - 46 * 9)) $((wy + 10 + 2 + 21 * 9 + 21)))" != "0,0,0" ] ||
+  fail "no land drawn on cell [0][9]"
+
+save_button
+wait_window "^Save As$"
+dialog=$(xdotool search --onlyvisible --name "^Save As$" | head -1)
+xdotool windowfocus --sync "$dialog"
+sleep 0.3
+xdotool type --delay 50 "e2e"
+sleep 0.3
+shot save-dialog
+xdotool key Return
+wait_window "^Information$"
+shot saved
+xdotool key --window "$(xdotool search --onlyvisible --name '^Information$' | head -1)" Return
+wait_window "Marbloom2 orbcraft--e2e.lvz"
+
+[ -f "$run/level/e2e.lvz" ] || fail "no level/e2e.lvz was written: $(ls "$run/level")"
+[ "$(stat -c %s "$run/level/e2e.lvz")" = 24359 ] || fail "e2e.lvz has the wrong size"
+expected="size 15 15
+0 9 0 0 -1
+0 11 1 0 -1
+1 9 0 0 -1
+2 9 0 0 -1
+3 9 0 0 -1
+3 11 3 0 -1"
+actual=$("$lvzdump" "$run/level/e2e.lvz")
+[ "$actual" = "$expected" ] || fail "saved cells differ:
+$actual"
+echo "orbcraft saved the level as placed"
