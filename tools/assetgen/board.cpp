@@ -373,14 +373,17 @@ QImage Lantern(double phase, int pattern) {
   QImage image = NewImage(92, kAnimHeight);
   QPainter p(&image);
   Prepare(p);
+  Pedestal(p, 46, 70);
+  // The lamp post, widened about the foot of the post (the picture has no room to grow up).
+  p.translate(46, 66);
+  p.scale(1.4, 1.0);
+  p.translate(-46, -66);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(20, 24, 34));
-  p.drawEllipse(QPointF(46, 72), 12, 5);
   QLinearGradient post(42, 0, 50, 0);
   post.setColorAt(0, QColor(90, 96, 110));
   post.setColorAt(1, QColor(30, 34, 46));
   p.setBrush(post);
-  p.drawRect(QRectF(43, 30, 6, 42));
+  p.drawRect(QRectF(43, 30, 6, 36));
   // Lantern cage with a flickering flame.
   const double flicker = 0.75 + 0.25 * std::sin(pattern * 2.3) * std::cos(pattern * 1.1);
   QRadialGradient light(46, 22, 12);
@@ -451,11 +454,10 @@ QImage Pinwheel(int pattern) {
   QImage image = NewImage(92, kAnimHeight);
   QPainter p(&image);
   Prepare(p);
+  Pedestal(p, 46, 70);
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(16, 24, 40));
-  p.drawEllipse(QPointF(46, 74), 12, 5);
   p.setBrush(QColor(150, 110, 70));
-  p.drawRect(QRectF(44.5, 32, 3, 42));
+  p.drawRect(QRectF(44.5, 30, 3, 38));
   p.translate(46, 30);
   p.rotate(pattern * 9.0);
   // Four equal blades, so a quarter turn looks the same and patterns 1..10 loop smoothly.

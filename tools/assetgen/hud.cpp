@@ -25,6 +25,7 @@ void Plate(QPainter& p, QSize size, Qt::Corner open) {
   if (open == Qt::TopRightCorner || open == Qt::BottomRightCorner) square.moveLeft(size.width() / 2.0);
   if (open == Qt::BottomLeftCorner || open == Qt::BottomRightCorner) square.moveTop(size.height() / 2.0);
   shape.addRect(square);
+  shape.setFillRule(Qt::WindingFill);
   shape = shape.simplified();
   p.save();
   p.setPen(Qt::NoPen);
@@ -226,22 +227,24 @@ QImage PointerHand() {
   QImage image = NewImage(layout::kCursor.width(), layout::kCursor.height());
   QPainter p(&image);
   Prepare(p);
-  // A hand pointing up and to the left; the fingertip is the top-left pixel.
+  // A hand with its index finger raised, leaning left; the fingertip is the top-left pixel.
   QPainterPath hand;
-  hand.addRoundedRect(QRectF(-3, 0, 6, 16), 3, 3);            // index finger
-  hand.addRoundedRect(QRectF(-4, 10, 17, 14), 4, 4);          // palm and folded fingers
-  hand.addRoundedRect(QRectF(-9, 13, 7, 5), 2.5, 2.5);        // thumb
-  hand = hand.simplified();
+  hand.setFillRule(Qt::WindingFill);
+  hand.addRoundedRect(QRectF(-3, -1, 6, 17), 3, 3);        // index finger
+  hand.addRoundedRect(QRectF(-4, 9, 17, 15), 4.5, 4.5);    // palm with the folded fingers
+  hand.addEllipse(QRectF(2.5, 7.5, 5, 5));                 // knuckles
+  hand.addEllipse(QRectF(7, 8, 5, 5));
+  hand.addRoundedRect(QRectF(-9, 12, 8, 5), 2.5, 2.5);     // thumb
   QTransform t;
-  t.translate(1.2, 0.6);
-  t.rotate(-42);
-  const QPainterPath shape = t.map(hand);
-  DrawPointerShape(p, shape);
-  p.setPen(QPen(QColor(150, 100, 30), 1));
-  for (int i = 0; i < 2; ++i) {
-    const QPointF a = t.map(QPointF(3 + i * 4.5, 12)), b = t.map(QPointF(3 + i * 4.5, 16));
-    p.drawLine(a, b);
-  }
+  t.translate(2, 1.2);
+  t.rotate(-24);
+  DrawPointerShape(p, t.map(hand.simplified()));
+  p.setPen(QPen(QColor(130, 86, 24), 1));
+  p.drawLine(t.map(QPointF(3.2, 12)), t.map(QPointF(3.2, 16.5)));
+  p.drawLine(t.map(QPointF(7.6, 12.5)), t.map(QPointF(7.6, 16.5)));
+  p.setPen(Qt::NoPen);
+  p.setBrush(colours::kGoldDark);
+  p.drawPolygon(t.map(QPolygonF(QRectF(-3.5, 23, 16, 4))));  // cuff
   return image;
 }
 

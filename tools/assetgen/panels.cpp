@@ -63,6 +63,8 @@ QImage WinPanel() {
     ShadowText(p, QRectF(40, well.top(), layout::kWinMinuteX[0] - o.x() - 60, well.height()),
                Qt::AlignRight | Qt::AlignVCenter, row.label, Sans(20), colours::kCream);
   }
+  // A filled target as a trophy beside the results.
+  p.drawImage(QRectF(22, 62, 128, 89), TargetOnCell(kFilledTarget, 0.5));
   Button(p, FaceIn(Local(layout::kWinMainMenu, o).toRect()), "Main Menu", 18);
   Button(p, FaceIn(Local(layout::kWinNext, o).toRect()), "Next Level", 18);
   return image;
@@ -145,7 +147,7 @@ QImage OptionPanel(bool autosave, bool music, bool sound) {
       p.setBrush(QColor(2, 12, 30));
       p.drawEllipse(centre, 11, 11);
       const QRectF area = Local(group.areas[i], o);
-      ShadowText(p, QRectF(centre.x() + 15, area.top(), area.right() - centre.x() - 15, area.height()),
+      ShadowText(p, QRectF(centre.x() + 17, area.top(), area.right() - centre.x() - 17, area.height()),
                  Qt::AlignLeft | Qt::AlignVCenter, speeds[i], Sans(15), colours::kCream);
     }
   }

@@ -154,7 +154,7 @@ QImage InfoPage() {
   const QPointF origin(panel.right() - 174, panel.top() + 70);
   Island(p, origin, 3, 1, 4, {{0, 0, 1, 7}, {2, 0, 2, 7}});
   p.drawImage(origin + QPointF(0, 21), ShotMarkStrip(34).copy(0, 0, 92, 42));
-  ShadowText(p, QRectF(panel.right() - 226, panel.top() + 196, 210, 40), Qt::AlignCenter | Qt::TextWordWrap,
+  ShadowText(p, QRectF(panel.right() - 226, panel.top() + 172, 210, 40), Qt::AlignCenter | Qt::TextWordWrap,
              "same colour, same symbol", Sans(13, false), colours::kSky);
   // Tips.
   p.setPen(QPen(QColor(240, 192, 84, 120), 1));
