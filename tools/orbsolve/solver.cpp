@@ -153,15 +153,14 @@ Solution Solve(const Board& start, std::size_t maxStates) {
           result.states = nodes.size();
           return result;
         }
-        std::string next = packer.Pack(*after);
-        if (seen.contains(next)) continue;
+        const auto [entry, isNew] = seen.try_emplace(packer.Pack(*after), nodes.size());
+        if (!isNew) continue;
         if (maxStates != 0 && nodes.size() >= maxStates) {
           result.status = Status::Limit;
           result.states = nodes.size();
           return result;
         }
-        auto inserted = seen.emplace(std::move(next), nodes.size()).first;
-        nodes.push_back({&inserted->first, head, shot});
+        nodes.push_back({&entry->first, head, shot});
       }
     }
     packer.Remove(key, work);
