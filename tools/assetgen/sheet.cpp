@@ -8,7 +8,7 @@
 namespace assetgen {
 namespace {
 
-constexpr int kSheetWidth = 1600;
+constexpr int kSheetWidth = 2160;  // a ball's 22 patterns, or two 11-pattern items, side by side
 constexpr int kMargin = 12;
 
 // Large pictures are shown smaller so that a screen fits beside its neighbours.
