@@ -3,6 +3,7 @@
 //   levelgen --seed S --size N --balls K --colours C --shots MIN MAX [--tries T]
 //            [--max-states M] [--density PERCENT]
 //   levelgen --restyle SOURCE --seed S   prints SOURCE with new pictures and colours
+//   levelgen --open-front SOURCE         prints SOURCE without the walls nearest the viewer
 //
 // A candidate has a symmetric layout of land and obstacles, a patterned floor and K balls
 // with a target of the same colour each, placed at random. The solver plays it; a candidate
@@ -58,6 +59,7 @@ struct Options {
   std::size_t maxStates = 300000;
   int densityPercent = 10;  // share of inner cells seeded with a block (mirrored after)
   std::string restyle;      // a source to give new pictures instead of proposing a level
+  std::string openFront;    // a source to open at the front instead of proposing a level
 };
 
 int Pick(Random& random, int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
@@ -144,6 +146,27 @@ void Restyle(Random& random, Board& board) {
   }
 }
 
+// Land fills the last row and column, the walls nearest the viewer: they hide the pieces standing
+// just behind them. The board's edge stops a ball on the last cell exactly as such a wall does,
+// so the board without them is the same puzzle, open at the front. Boards are kept at 7 x 7 or
+// more.
+constexpr int kMinOpenedSize = 7;
+bool OpenFront(Board& board) {
+  const int n = board.boardWidth;
+  if (n - 1 < kMinOpenedSize) return false;
+  for (int i = 0; i < n; ++i) {
+    if (!board.Cell(n - 1, i).KindIs(orb::kind::kLand) || !board.Cell(i, n - 1).KindIs(orb::kind::kLand)) return false;
+  }
+  Board opened;
+  opened.boardWidth = opened.boardHeight = n - 1;
+  orb::ResetBoard(opened, orb::ViewForm::Editor);
+  for (int row = 0; row < n - 1; ++row) {
+    for (int col = 0; col < n - 1; ++col) opened.Cell(row, col) = board.Cell(row, col);
+  }
+  board = std::move(opened);
+  return true;
+}
+
 std::vector<std::pair<int, int>> CellsWhere(const Board& board, bool (*test)(const Board&, int, int)) {
   std::vector<std::pair<int, int>> found;
   for (int row = 0; row < board.boardWidth; ++row) {
@@ -206,6 +229,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     else if (arg == "--colours") options.colours = value(), ++i;
     else if (arg == "--density") options.densityPercent = value(), ++i;
     else if (arg == "--restyle" && i + 1 < argc) options.restyle = argv[++i];
+    else if (arg == "--open-front" && i + 1 < argc) options.openFront = argv[++i];
     else if (arg == "--tries") options.tries = value(), ++i;
     else if (arg == "--max-states") options.maxStates = std::size_t(value()), ++i;
     else if (arg == "--shots") options.minShots = value(), options.maxShots = value(2), i += 2;
@@ -219,22 +243,27 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 
 }  // namespace
 
-// Prints the source with new pictures, keeping its leading comment lines.
-int RestyleSource(const Options& options) {
-  std::ifstream in(options.restyle, std::ios::binary);
+// Prints a source reworked by --restyle or --open-front, keeping its leading comment lines.
+int ReworkSource(const Options& options) {
+  const std::string& file = options.restyle.empty() ? options.openFront : options.restyle;
+  std::ifstream in(file, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   auto parsed = orb::levels::ParseLevelSource(text.str());
   if (!in || !parsed.level) {
-    std::cerr << options.restyle << ": " << (in ? parsed.error : "cannot read") << "\n";
+    std::cerr << file << ": " << (in ? parsed.error : "cannot read") << "\n";
     return 1;
   }
-  Random random(options.seed);
-  Restyle(random, parsed.level->board);
   std::istringstream lines(text.str());
   for (std::string line; std::getline(lines, line) && line.starts_with("#");) std::cout << line << "\n";
-  std::cout << "# restyled: levelgen --restyle --seed " << options.seed << "\n"
-            << orb::levels::FormatLevelSource(*parsed.level);
+  if (!options.restyle.empty()) {
+    Random random(options.seed);
+    Restyle(random, parsed.level->board);
+    std::cout << "# restyled: levelgen --restyle --seed " << options.seed << "\n";
+  } else if (OpenFront(parsed.level->board)) {
+    std::cout << "# opened at the front: levelgen --open-front\n";
+  }
+  std::cout << orb::levels::FormatLevelSource(*parsed.level);
   return 0;
 }
 
@@ -243,10 +272,11 @@ int main(int argc, char** argv) {
   if (!ParseOptions(argc, argv, options)) {
     std::cerr << "usage: levelgen --seed S --size N --balls K --colours C --shots MIN MAX "
                  "[--tries T] [--max-states M] [--density PERCENT]\n"
-                 "       levelgen --restyle SOURCE --seed S\n";
+                 "       levelgen --restyle SOURCE --seed S\n"
+                 "       levelgen --open-front SOURCE\n";
     return 2;
   }
-  if (!options.restyle.empty()) return RestyleSource(options);
+  if (!options.restyle.empty() || !options.openFront.empty()) return ReworkSource(options);
   Random random(options.seed);
   std::optional<orb::levels::LevelSource> best;
   orb::solve::Solution bestSolution;
@@ -275,6 +305,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   Restyle(random, best->board);
+  OpenFront(best->board);
   best->name = LevelName(random);
   std::cout << "# levelgen --seed " << options.seed << " --size " << options.size << " --balls "
             << options.balls << " --colours " << options.colours << " --shots "
