@@ -178,7 +178,7 @@ QImage BallOnCell(int colourIndex, Roll roll) {
   QImage image = NewImage(92, kCellPictureHeight);
   QPainter p(&image);
   Prepare(p);
-  ContactShadow(p, QPointF(49, 47), 23, 8.5);
+  ContactShadow(p, QPointF(53, 51), 22, 8);
   const auto& colour = MarbleColours()[static_cast<std::size_t>(colourIndex)];
   p.drawImage(46 - kDiameter / 2, 7, RenderMarble(kDiameter, colour.colour, colourIndex, roll));
   return image;
