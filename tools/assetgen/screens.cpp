@@ -9,6 +9,7 @@
 #include "tools/assetgen/layout.h"
 #include "tools/assetgen/marbles.h"
 #include "tools/assetgen/paint.h"
+#include "tools/assetgen/symbols.h"
 
 namespace assetgen {
 namespace {
@@ -237,11 +238,15 @@ QImage LevelSelect() {
       p.setBrush(body);
       p.drawRoundedRect(tile, 8, 8);
       Well(p, QRectF(left + 12, top + 16, 41, 32), 6);
-      // Three little marble dots under the number.
+      // Three little marbles under the number.
       for (int k = 0; k < 3; ++k) {
+        const QColor colour = MarbleColours()[static_cast<std::size_t>((c * 3 + s * 5 + k * 7) % kMarbleColours)].colour;
+        QRadialGradient glass(left + 25 + 10 * k, top + 57, 4);
+        glass.setColorAt(0, colour.lighter(170));
+        glass.setColorAt(1, colour.darker(130));
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(120, 170, 230, 140));
-        p.drawEllipse(QPointF(left + 26 + 10 * k, top + 58), 2.2, 2.2);
+        p.setBrush(glass);
+        p.drawEllipse(QPointF(left + 26 + 10 * k, top + 58), 3, 3);
       }
     }
   }
