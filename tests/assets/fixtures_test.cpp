@@ -116,8 +116,9 @@ TEST(CollectionFixtures, PatternsWithSkipsLieOnTheGrid) {
   EXPECT_EQ(alphaAt(13, 0), 0);
   EXPECT_EQ(alphaAt(0, 35), 0);
 
-  const ImageItem& rle4 = ReadImageList(FixtureDir() / "pixel-formats.dxg").value->items[3];
-  EXPECT_EQ(rle4.PatternRect(2).x, 14);
+  const auto formats = ReadImageList(FixtureDir() / "pixel-formats.dxg");
+  ASSERT_TRUE(formats) << formats.error;
+  EXPECT_EQ(formats.value->items[3].PatternRect(2).x, 14);
 }
 
 TEST(CollectionFixtures, NamesAreFoundIgnoringCaseLastOneWins) {
