@@ -249,6 +249,11 @@ TEST_F(EditorWindowTest, ViewShowsGridAndPicturesWithTransparency) {
   EXPECT_EQ(form_.document().animation.animPattern, 1);
 }
 
+TEST_F(EditorWindowTest, CloseEndsTheWindow) {
+  Click("oxButton9");  // "Close"
+  EXPECT_FALSE(form_.isVisible());
+}
+
 TEST_F(EditorWindowTest, AboutBoxKeepsTheViewDrawing) {
   WithModal([&] { Click("oxButton11"); }, [&](QDialog* dialog) {
     EXPECT_EQ(dialog->objectName(), "Form3");
