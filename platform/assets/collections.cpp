@@ -15,10 +15,6 @@
 namespace orb::assets {
 namespace {
 
-constexpr std::string_view kPictureClass = "TPictureCollectionComponent";
-constexpr std::string_view kWaveClass = "TWaveCollectionComponent";
-constexpr std::string_view kPictureResource = "DELPHIXPICTURECOLLECTION";
-constexpr std::string_view kWaveResource = "DELPHIXWAVECOLLECTION";
 // Pattern sizes and gaps larger than any picture are refused.
 constexpr int kMaxPatternValue = kMaxPictureSide;
 

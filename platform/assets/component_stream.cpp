@@ -8,9 +8,6 @@
 namespace orb::assets {
 namespace {
 
-constexpr std::string_view kPictureClass = "TPictureCollectionComponent";
-constexpr std::string_view kWaveClass = "TWaveCollectionComponent";
-
 std::string Hex(unsigned v) {
   constexpr char kDigits[] = "0123456789ABCDEF";
   return std::string("0x") + kDigits[(v >> 4) & 0xF] + kDigits[v & 0xF];

@@ -37,6 +37,12 @@ struct Property {
 };
 using StreamedItem = std::vector<Property>;
 
+// The root object's class and the resource entry's name of each kind of collection.
+inline constexpr std::string_view kPictureClass = "TPictureCollectionComponent";
+inline constexpr std::string_view kWaveClass = "TWaveCollectionComponent";
+inline constexpr std::string_view kPictureResource = "DELPHIXPICTURECOLLECTION";
+inline constexpr std::string_view kWaveResource = "DELPHIXWAVECOLLECTION";
+
 inline constexpr std::size_t kMaxItems = 65536;
 inline constexpr int kMaxNesting = 16;
 
