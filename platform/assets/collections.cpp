@@ -232,11 +232,11 @@ int ImageItem::PatternCount() const {
 }
 
 Rect ImageItem::PatternRect(int pattern) const {
+  if (pattern < 0 || pattern >= PatternCount()) return {};
   const int w = Width(), h = Height();
   if (w == pictureWidth && h == pictureHeight) return {0, 0, w, h};
-  const int stepX = std::max(1, w + skipWidth);
-  const int cols = std::max(1, (pictureWidth + skipWidth) / stepX);
-  return {(pattern % cols) * stepX, (pattern / cols) * (h + skipHeight), w, h};
+  const int cols = (pictureWidth + skipWidth) / (w + skipWidth);
+  return {(pattern % cols) * (w + skipWidth), (pattern / cols) * (h + skipHeight), w, h};
 }
 
 int ImageList::IndexOf(std::string_view name) const { return LastIndexOf(items, name); }

@@ -44,7 +44,9 @@ struct ImageItem {
   int Width() const;
   int Height() const;  // the height a picture stands on a point with
   int PatternCount() const;
-  Rect PatternRect(int pattern) const;  // valid for 0 <= pattern < PatternCount()
+  // The rectangle of pattern `pattern` in the picture, for 0 <= pattern < PatternCount();
+  // an empty rectangle (nothing to draw) for any other pattern.
+  Rect PatternRect(int pattern) const;
 };
 
 struct ImageList {

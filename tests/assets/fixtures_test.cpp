@@ -119,6 +119,9 @@ TEST(CollectionFixtures, PatternsWithSkipsLieOnTheGrid) {
   const auto formats = ReadImageList(FixtureDir() / "pixel-formats.dxg");
   ASSERT_TRUE(formats) << formats.error;
   EXPECT_EQ(formats.value->items[3].PatternRect(2).x, 14);
+  // Patterns outside the item draw nothing.
+  for (int outside : {-1, 12, 1000}) EXPECT_EQ(numbers.PatternRect(outside).width, 0) << outside;
+  EXPECT_EQ(list.value->items[1].PatternRect(0).width, 0);  // no picture
 }
 
 TEST(CollectionFixtures, NamesAreFoundIgnoringCaseLastOneWins) {
