@@ -8,7 +8,10 @@
 #include "editor/style.h"
 
 namespace orb::editor {
+namespace {
 
+// The button's glyph: the item picture's area (0, 0) to (91, 91) scaled into 63 x 63 pixels
+// of a transparent 64 x 64 bitmap.
 QImage PaletteGlyph(const assets::ImageItem& item) {
   QImage glyph(64, 64, QImage::Format_ARGB32_Premultiplied);
   glyph.fill(Qt::transparent);
@@ -23,14 +26,13 @@ QImage PaletteGlyph(const assets::ImageItem& item) {
   return glyph;
 }
 
+}  // namespace
+
 PalettePage::PalettePage(const QString& name, bool framed, QWidget* parent)
     : QScrollArea(parent), content_(new QWidget), group_(this) {
   setObjectName(name);
   setFrameShape(framed ? QFrame::StyledPanel : QFrame::NoFrame);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  setWidgetResizable(false);
-  QFont font = EditorFont();
-  setFont(font);
+  setFont(EditorFont());
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
   palette.setColor(QPalette::WindowText, Qt::black);

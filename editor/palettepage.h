@@ -21,8 +21,4 @@ class PalettePage : public QScrollArea {
   QButtonGroup group_;
 };
 
-// The button's glyph: the item picture's area (0, 0) to (91, 91) scaled into 63 x 63 pixels
-// of a transparent 64 x 64 bitmap.
-QImage PaletteGlyph(const assets::ImageItem& item);
-
 }  // namespace orb::editor
