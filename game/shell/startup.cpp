@@ -98,14 +98,14 @@ std::string LoadAssets(const std::filesystem::path& programDirectory, Assets& as
     if (read) {
       assets.lists[list] = std::move(*read.value);
     } else {
-      note(std::string(file) + ": " + read.error);
+      note(read.error);
     }
   }
   auto waves = assets::ReadWaveList(files::ResolveUnder(programDirectory, kWaveFile));
   if (waves) {
     assets.waves = std::move(*waves.value);
   } else {
-    note(std::string(kWaveFile) + ": " + waves.error);
+    note(waves.error);
   }
   if (!message.empty()) return message;
   return ResolveAssetNames(assets);

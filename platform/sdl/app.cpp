@@ -31,11 +31,47 @@ class ProgramWindow : public shell::Window {
   void Close() override { closed = true; }
 };
 
+SDL_Window* CreateGameWindow() {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth,
+                          kPictureHeight, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  // Vsync only keeps the picture from tearing: the frame rate comes from the pacer.
+  SDL_Renderer* renderer = SDL_CreateRenderer(
+      window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
+// Shows the message in the game's own box in a window of its own; false when there is none.
+bool ShowInGameBox(const std::string& text) {
+  SDL_Window* window = CreateGameWindow();
+  if (window == nullptr) return false;
+  SDL_Renderer* renderer = CreateRenderer(window);
+  bool shown = false;
+  if (renderer != nullptr) {
+    const shell::Assets none;
+    SdlDisplay display(renderer, window, none);
+    if (display.Ready()) {
+      display.Fill(0);
+      SdlDialogs(display).Message(shell::MessageKind::Error, text);
+      shown = true;
+    }
+    SDL_DestroyRenderer(renderer);
+  }
+  SDL_DestroyWindow(window);
+  return shown;
+}
+
 // One message, on the terminal and in a box where a display is there to show it.
 int FailStartUp(const std::string& message, bool videoReady) {
   const std::string text = std::string(kTitle) + " cannot start:\n" + message;
   std::cerr << text << "\n";
-  if (videoReady) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), nullptr);
+  if (videoReady && !ShowInGameBox(text)) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), nullptr);
+  }
   return 1;
 }
 
@@ -50,14 +86,6 @@ std::tm LocalTime() {
   std::tm local{};
   localtime_r(&now, &local);
   return local;
-}
-
-SDL_Renderer* CreateRenderer(SDL_Window* window) {
-  // Vsync only keeps the picture from tearing: the frame rate comes from the pacer.
-  SDL_Renderer* renderer = SDL_CreateRenderer(
-      window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  return renderer;
 }
 
 class GameLoop {
@@ -147,20 +175,18 @@ int RunGame(const std::filesystem::path& programDirectory) {
   const std::string missing = shell::LoadAssets(programDirectory, *assets);
   if (!missing.empty()) return FailStartUp(missing, true);
 
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  SDL_Window* window = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kPictureWidth, kPictureHeight, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (window == nullptr) return FailStartUp(std::string("no window: ") + SDL_GetError(), true);
+  SDL_Window* window = CreateGameWindow();
+  if (window == nullptr) return FailStartUp(std::string("no window: ") + SDL_GetError(), false);
   SDL_Renderer* renderer = CreateRenderer(window);
   if (renderer == nullptr) {
     SDL_DestroyWindow(window);
-    return FailStartUp(std::string("no renderer: ") + SDL_GetError(), true);
+    return FailStartUp(std::string("no renderer: ") + SDL_GetError(), false);
   }
   int status = 0;
   {
     SdlDisplay display(renderer, window, *assets);
     if (!display.Ready()) {
-      status = FailStartUp(std::string("no drawing surface: ") + SDL_GetError(), true);
+      status = FailStartUp(std::string("no drawing surface: ") + SDL_GetError(), false);
     } else {
       SDL_ShowCursor(SDL_DISABLE);
       SdlSound sound(assets->waves);

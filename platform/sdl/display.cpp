@@ -129,6 +129,7 @@ void SdlDisplay::Present() {
 
 shell::ScreenPoint SdlDisplay::Pointer() {
   if (window_ == nullptr) return {};
+  // The pointer as the window's events left it (the desktop-wide query can lag behind).
   int x = 0;
   int y = 0;
   SDL_GetMouseState(&x, &y);

@@ -57,3 +57,32 @@ pixel() {
 
 # click X Y: moves the pointer and clicks the left button.
 click() { xdotool mousemove "$1" "$2" sleep 0.1 click 1; }
+
+# region_mean NAME WxH+X+Y: mean brightness (0..1) of a region of a screenshot.
+region_mean() {
+  convert "$ORB_SHOTS/$1.png" -crop "$2" +repage -colorspace gray -format '%[fx:mean]' info:
+}
+
+# region_changed A B WxH+X+Y: succeeds when the region differs between two screenshots.
+region_changed() {
+  local a b n
+  a=$(mktemp --suffix=.png) b=$(mktemp --suffix=.png)
+  convert "$ORB_SHOTS/$1.png" -crop "$3" +repage "$a"
+  convert "$ORB_SHOTS/$2.png" -crop "$3" +repage "$b"
+  n=$(compare -metric AE "$a" "$b" null: 2>&1 || true)
+  rm -f "$a" "$b"
+  [ "${n%%.*}" != "0" ]
+}
+
+# brighter_than LIMIT VALUE: succeeds when VALUE > LIMIT (both decimals).
+brighter_than() { awk -v a="$2" -v b="$1" 'BEGIN { exit !(a > b) }'; }
+
+# wait_until SECONDS COMMAND...: retries COMMAND every 0.2 s until it succeeds; fails after SECONDS.
+wait_until() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -ge "$end" ] && return 1
+    sleep 0.2
+  done
+}
