@@ -243,24 +243,25 @@ void LoadLevelFile(Game& game, Shell& shell, const std::filesystem::path& path) 
 }
 
 void NextLevel(Game& game, Shell& shell) {
-  int row = game.catalogueRow;
-  int col = game.catalogueCol + 1;
+  // Wide enough for any position a save file may restore.
+  std::int64_t row = game.catalogueRow;
+  std::int64_t col = std::int64_t{game.catalogueCol} + 1;
   if (col >= kCatalogueSize) {
     ++row;
     col = 0;
   }
-  // A position outside the catalogue (also one restored from a save file) wraps to level 1.
+  // A position outside the catalogue wraps to level 1, like the end of the catalogue.
   const bool inCatalogue = row >= 0 && row < kCatalogueSize && col >= 0;
   if (!inCatalogue || game.catalogue.levelCatalogue[row][col].fileName.empty()) {
     row = 0;
     col = 0;
   }
-  game.catalogueRow = row;
-  game.catalogueCol = col;
+  game.catalogueRow = static_cast<std::int32_t>(row);
+  game.catalogueCol = static_cast<std::int32_t>(col);
   const std::string fileName = game.catalogue.levelCatalogue[row][col].fileName;
   LoadLevelFile(game, shell, LevelPath(shell, "level\\", fileName));
   game.levelFile = fileName;
-  game.levelNumber = row * kCatalogueSize + col + 1;
+  game.levelNumber = game.catalogueRow * kCatalogueSize + game.catalogueCol + 1;
   Autosave(game, shell);
 }
 

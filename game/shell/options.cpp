@@ -96,8 +96,8 @@ void Derive(Game& game) {
 }
 
 void ReadOptions(Game& game, const std::filesystem::path& path) {
-  std::string text;
-  if (!files::ReadWholeFile(path, text)) text.clear();
+  std::string text;  // stays empty when there is no file
+  files::ReadWholeFile(path, text);
   const auto values = files::ReadIniSection(text, kSection);
   for (const Key& key : kKeys) {
     const auto found = values.find(key.name);

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -281,7 +282,8 @@ TEST_F(CatalogueTest, NextLevelFollowsTheCatalogueAndWrapsToLevelOne) {
     int next;      // the level number expected next
   };
   for (const Case& c : {Case{11, 0, 8, 10}, Case{11, 0, 9, 11}, Case{11, 1, 0, 1},
-                        Case{100, 9, 9, 1}, Case{100, 4, 9, 51}, Case{3, -7, 40, 1}}) {
+                        Case{100, 9, 9, 1}, Case{100, 4, 9, 51}, Case{3, -7, 40, 1},
+                        Case{3, INT32_MAX, INT32_MAX, 1}}) {
     SCOPED_TRACE(::testing::Message() << c.levels << " levels from " << c.row << "," << c.col);
     std::filesystem::remove_all(LevelDir());
     std::filesystem::create_directory(LevelDir());
