@@ -8,6 +8,7 @@
 
 #include "board/levelfile.h"
 #include "fixtures.h"
+#include "tests/files/test_support.h"
 
 namespace orb::editor {
 namespace {
@@ -26,14 +27,11 @@ class RecordingTimer : public DrawingTimer {
 
 class FileCommandsTest : public ::testing::Test {
  protected:
-  FileCommandsTest() : dir_(std::filesystem::temp_directory_path() / "orbcraft-commands-test") {
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    dialogs_.log = &log_;
-  }
-  ~FileCommandsTest() override { std::filesystem::remove_all(dir_); }
+  FileCommandsTest() { dialogs_.log = &log_; }
 
-  std::filesystem::path dir_;
+  // A directory of this test's own, so that parallel runs never share files.
+  orb::testing::ScratchDirectory scratch_;
+  std::filesystem::path dir_ = scratch_.path();
   std::vector<std::string> log_;
   Document doc_;
   FakeDialogs dialogs_;
