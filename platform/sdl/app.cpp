@@ -33,8 +33,16 @@ class ProgramWindow : public shell::Window {
 
 SDL_Window* CreateGameWindow() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth,
-                          kPictureHeight, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  // Made at the desktop's own size, so the window covers the screen also where no window
+  // manager carries out the full-screen request (SDL then still believes it has the desktop).
+  SDL_DisplayMode desktop{};
+  int width = kPictureWidth;
+  int height = kPictureHeight;
+  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+    width = desktop.w;
+    height = desktop.h;
+  }
+  return SDL_CreateWindow(kTitle, 0, 0, width, height, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
