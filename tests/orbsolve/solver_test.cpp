@@ -130,24 +130,67 @@ Board RandomBoard(std::mt19937& random) {
   return board;
 }
 
+// Solves a board and plays the solution in the game; false when the board has no solution.
+bool SolveAndReplay(const Board& board, int trial) {
+  const Solution solution = Solve(board, 20000);
+  if (solution.status != Status::Solved) return false;
+  rules::PlayState play;
+  play.board = board;
+  play.ballStepFrames = trial % 3 == 0 ? 5 : 10;
+  bool wonEarly = false;
+  EXPECT_TRUE(Replay(play, solution.shots, wonEarly)) << "trial " << trial;
+  EXPECT_FALSE(wonEarly) << "trial " << trial;
+  EXPECT_TRUE(play.levelWon) << "trial " << trial;
+  EXPECT_EQ(play.steps, int(solution.shots.size())) << "trial " << trial;
+  return true;
+}
+
 TEST(SolverProperty, EverySolutionWinsTheGameInExactlyThatManyShots) {
   std::mt19937 random(20261217);
   int solved = 0;
-  for (int trial = 0; trial < 400; ++trial) {
-    const Board board = RandomBoard(random);
-    const Solution solution = Solve(board, 20000);
-    if (solution.status != Status::Solved) continue;
-    ++solved;
-    rules::PlayState play;
-    play.board = board;
-    play.ballStepFrames = trial % 3 == 0 ? 5 : 10;
-    bool wonEarly = false;
-    ASSERT_TRUE(Replay(play, solution.shots, wonEarly)) << "trial " << trial;
-    EXPECT_FALSE(wonEarly) << "trial " << trial;
-    EXPECT_TRUE(play.levelWon) << "trial " << trial;
-    EXPECT_EQ(play.steps, int(solution.shots.size())) << "trial " << trial;
-  }
+  for (int trial = 0; trial < 400; ++trial) solved += SolveAndReplay(RandomBoard(random), trial);
   EXPECT_GE(solved, 60);  // the trial boards must exercise real solutions
+}
+
+// The ball of colour 1 comes down and stops in front of the colour-0 target, beside which a
+// colour-0 ball stands. Right after that shot the game does not let that ball into the target;
+// solving the board alone plays it there at once and gives an answer the game refuses.
+constexpr const char* kTargetBlockedByTheLastShot =
+    "L0 L0 B1 L0 L0 L0\n"
+    "L0 L0 . . . T0\n"
+    "L0 L0 T0 T1 . L0\n"
+    "B0 . B0 . . L0\n"
+    "L0 L0 L0 L0 L0 L0\n"
+    "L0 L0 L0 L0 L0 L0\n";
+
+TEST(Solver, ATargetRightAfterAShotStoppedInFrontOfItWaitsAShot) {
+  const Solution solution = Solve(BoardFromPieces(kTargetBlockedByTheLastShot, 6));
+  EXPECT_EQ(solution.status, Status::Solved);
+  EXPECT_EQ(solution.shots.size(), 7u);
+  EXPECT_TRUE(SolveAndReplay(BoardFromPieces(kTargetBlockedByTheLastShot, 6), 1));
+}
+
+// Variants of that board, each with two cells turned from land to floor or back.
+TEST(SolverProperty, SolutionsNearATargetBlockedByTheLastShotArePlayable) {
+  const Board base = BoardFromPieces(kTargetBlockedByTheLastShot, 6);
+  std::mt19937 random(1217);
+  std::uniform_int_distribution<std::size_t> anyCell(0, base.cells.size() - 1);
+  int solved = 0;
+  for (int trial = 0; trial < 120; ++trial) {
+    Board board = base;
+    for (int change = 0; change < 2; ++change) {
+      tcell& cell = board.cells[anyCell(random)];
+      if (cell.KindIs(kind::kLand)) {
+        cell.SetKind(kind::kVacated);
+        cell.image = -1;
+      } else if (!cell.KindIs(kind::kBall) && !cell.KindIs(kind::kObjectBall)) {
+        cell.SetKind(kind::kLand);
+        cell.image = 0;
+      }
+    }
+    solved += SolveAndReplay(board, trial);
+  }
+  EXPECT_GE(solved, 40);
 }
 
 }  // namespace

@@ -14,10 +14,15 @@ namespace {
 
 constexpr int kFirstDirection = rules::kMarkUpRight;
 constexpr int kLastDirection = rules::kMarkUpLeft;
+// Cell indices stay below 0xffff (see Solve), so this one names no cell.
+constexpr std::size_t kNoBlocker = 0xffff;
 
-// Packs the part of a board that shots can change into a short string: the balls, sorted by
-// colour and cell, then one bit per object ball telling whether it has been filled. Land and
-// other pieces never change, and a ball keeps its colour, so this identifies the board.
+// Packs a search state into a short string: the balls, sorted by colour and cell, then one bit
+// per object ball telling whether it has been filled, then the open object ball that stopped
+// the last shot, if any. Land and other pieces never change, and a ball keeps its colour, so
+// this identifies the board. Selecting a ball takes the mark off the cell that stopped the last
+// shot, so that cell's object ball cannot take a ball on the very next shot; no other part of
+// the last shot changes what the next shot can do.
 class StatePacker {
  public:
   explicit StatePacker(const Board& start) {
@@ -36,15 +41,15 @@ class StatePacker {
     }
   }
 
-  std::string Pack(const Board& board) const {
+  // `blocker`: cell index of the open object ball that stopped the last shot, else kNoBlocker.
+  void Pack(const Board& board, std::size_t blocker, std::string& key) const {
     std::vector<std::uint32_t> balls;
     for (std::size_t i : floorCells_) {
       const tcell& cell = board.cells[i];
       if (cell.KindIs(kind::kBall)) balls.push_back(ColourId(cell.image) << 16 | std::uint32_t(i));
     }
     std::sort(balls.begin(), balls.end());
-    std::string key;
-    key.reserve(balls.size() * 4 + (objectCells_.size() + 7) / 8);
+    key.clear();
     for (std::uint32_t ball : balls) {
       for (int shift = 0; shift < 32; shift += 8) key.push_back(char(ball >> shift & 0xff));
     }
@@ -56,11 +61,12 @@ class StatePacker {
         bits = 0;
       }
     }
-    return key;
+    key.push_back(char(blocker & 0xff));
+    key.push_back(char(blocker >> 8 & 0xff));
   }
 
   std::size_t BallCount(std::string_view key) const {
-    return (key.size() - (objectCells_.size() + 7) / 8) / 4;
+    return (key.size() - ObjectBytes() - 2) / 4;
   }
   // Cell index and colour of ball n of a packed state.
   std::size_t BallCell(std::string_view key, std::size_t n) const { return Ball(key, n) & 0xffff; }
@@ -83,6 +89,24 @@ class StatePacker {
     for (std::size_t n = 0; n < BallCount(key); ++n) ClearCell(work.cells[BallCell(key, n)]);
   }
 
+  // The cell one step beyond the stop of the shot from `from` to `stop` along a row or column,
+  // when it holds an object ball not yet filled; else kNoBlocker. A shot that does not move
+  // fills the object ball beside it.
+  std::size_t Blocker(const Board& board, std::size_t from, std::size_t stop) const {
+    if (stop == from) return kNoBlocker;
+    const auto height = std::size_t(board.boardHeight);
+    const int rowStep = Sign(int(stop / height) - int(from / height));
+    const int colStep = Sign(int(stop % height) - int(from % height));
+    const int row = int(stop / height) + rowStep;
+    const int col = int(stop % height) + colStep;
+    if (!board.Contains(row, col)) return kNoBlocker;
+    const std::size_t cell = std::size_t(row) * height + std::size_t(col);
+    const auto object = std::find(objectCells_.begin(), objectCells_.end(), cell);
+    if (object == objectCells_.end()) return kNoBlocker;
+    const bool open = board.cells[cell].image == objectImages_[std::size_t(object - objectCells_.begin())];
+    return open ? cell : kNoBlocker;
+  }
+
   static void ClearCell(tcell& cell) {
     cell.SetKind(kind::kVacated);
     cell.image = -1;
@@ -91,6 +115,8 @@ class StatePacker {
   const std::vector<std::size_t>& FloorCells() const { return floorCells_; }
 
  private:
+  static int Sign(int value) { return (value > 0) - (value < 0); }
+  std::size_t ObjectBytes() const { return (objectCells_.size() + 7) / 8; }
   std::uint32_t Ball(std::string_view key, std::size_t n) const {
     std::uint32_t ball = 0;
     for (int b = 0; b < 4; ++b) ball |= std::uint32_t(std::uint8_t(key[n * 4 + b])) << (8 * b);
@@ -109,7 +135,9 @@ class StatePacker {
 struct Node {
   const std::string* key;
   std::size_t parent;
-  Shot shot;
+  Shot shot;    // the shot that led here; none for the start
+  int stopRow;  // where that shot stopped
+  int stopCol;
 };
 
 std::vector<Shot> PathTo(const std::vector<Node>& nodes, std::size_t last, Shot final) {
@@ -125,42 +153,60 @@ Solution Solve(const Board& start, std::size_t maxStates) {
   // A packed ball holds its cell in 16 bits: ample for the largest board the programs make.
   if (start.cells.size() > 0xffff) throw std::invalid_argument("board too large to solve");
   const StatePacker packer(start);
-  const std::string startKey = packer.Pack(start);
+  std::string startKey;
+  packer.Pack(start, kNoBlocker, startKey);
   Solution result;
   result.states = 1;
   if (packer.BallCount(startKey) == 0) return result;
 
+  // `work` holds the board of the state being expanded; every shot is played on `scratch`,
+  // which starts from `work` again after each shot that was played. A refused shot leaves
+  // only marks behind (the last shot set from the node belongs to its board), and the next
+  // selection clears those.
   Board work = start;
   for (std::size_t i : packer.FloorCells()) StatePacker::ClearCell(work.cells[i]);
+  rules::PlayState scratch;
+  scratch.board = work;
 
   std::unordered_map<std::string, std::size_t> seen;
+  std::string after;  // the packed state after a shot
   std::vector<Node> nodes;  // in breadth-first order; doubles as the queue
-  nodes.push_back({&seen.emplace(startKey, 0).first->first, 0, {}});
+  nodes.push_back({&seen.emplace(startKey, 0).first->first, 0, {}, 0, 0});
   for (std::size_t head = 0; head < nodes.size(); ++head) {
     const std::string& key = *nodes[head].key;
     packer.Apply(key, work);
+    std::copy(work.cells.begin(), work.cells.end(), scratch.board.cells.begin());
     for (std::size_t n = 0; n < packer.BallCount(key); ++n) {
       const std::size_t cell = packer.BallCell(key, n);
       const int row = int(cell / std::size_t(start.boardHeight));
       const int col = int(cell % std::size_t(start.boardHeight));
       for (int direction = kFirstDirection; direction <= kLastDirection; ++direction) {
-        const std::optional<Board> after = rules::ShotResult(work, row, col, direction);
-        if (!after) continue;
+        const Node& from = nodes[head];
+        scratch.shotDirection = head == 0 ? 0 : from.shot.direction;
+        scratch.stopRow = from.stopRow;
+        scratch.stopCol = from.stopCol;
+        if (!rules::PlayShot(scratch, row, col, direction)) continue;
         const Shot shot{row, col, direction};
-        if (rules::IsWon(*after)) {
+        const std::size_t stop = std::size_t(scratch.stopRow) * std::size_t(start.boardHeight) +
+                                 std::size_t(scratch.stopCol);
+        packer.Pack(scratch.board, packer.Blocker(scratch.board, cell, stop), after);
+        const int stopRow = scratch.stopRow;
+        const int stopCol = scratch.stopCol;
+        std::copy(work.cells.begin(), work.cells.end(), scratch.board.cells.begin());
+        if (packer.BallCount(after) == 0) {
           result.status = Status::Solved;
           result.shots = PathTo(nodes, head, shot);
           result.states = nodes.size();
           return result;
         }
-        const auto [entry, isNew] = seen.try_emplace(packer.Pack(*after), nodes.size());
+        const auto [entry, isNew] = seen.try_emplace(after, nodes.size());
         if (!isNew) continue;
         if (maxStates != 0 && nodes.size() >= maxStates) {
           result.status = Status::Limit;
           result.states = nodes.size();
           return result;
         }
-        nodes.push_back({&entry->first, head, shot});
+        nodes.push_back({&entry->first, head, shot, stopRow, stopCol});
       }
     }
     packer.Remove(key, work);
