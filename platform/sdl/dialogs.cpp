@@ -48,17 +48,7 @@ SdlDialogs::SdlDialogs(SdlDisplay& display)
     : display_(display), font_(OpenFont(kMessageFace, kMessagePoints)) {}
 
 void SdlDialogs::Label(const std::string& text, int x, int y, SDL_Color colour) {
-  if (font_ == nullptr || text.empty()) return;
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font_.get(), text.c_str(), colour);
-  if (surface == nullptr) return;
-  SDL_Renderer* renderer = display_.Renderer();
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-  if (texture != nullptr) {
-    const SDL_Rect target{x, y, surface->w, surface->h};
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
-    SDL_DestroyTexture(texture);
-  }
-  SDL_FreeSurface(surface);
+  DrawText(display_.Renderer(), font_.get(), text, x, y, colour);
 }
 
 std::vector<std::string> SdlDialogs::WrapLines(std::string_view text, int width) {

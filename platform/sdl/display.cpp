@@ -91,18 +91,7 @@ TTF_Font* SdlDisplay::TextFont(int points) {
 }
 
 void SdlDisplay::Text(int x, int y, std::string_view text, int points) {
-  TTF_Font* font = TextFont(points);
-  if (font == nullptr || text.empty()) return;
-  const std::string utf8(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-  if (surface == nullptr) return;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-  if (texture != nullptr) {
-    const SDL_Rect target{x, y, surface->w, surface->h};
-    SDL_RenderCopy(renderer_, texture, nullptr, &target);
-    SDL_DestroyTexture(texture);
-  }
-  SDL_FreeSurface(surface);
+  DrawText(renderer_, TextFont(points), std::string(text), x, y, SDL_Color{255, 255, 255, 255});
 }
 
 void SdlDisplay::Flip() { frameReady_ = true; }

@@ -28,4 +28,18 @@ FontPtr OpenFont(const std::string& pattern, int points) {
   return FontPtr(TTF_OpenFontDPI(file.c_str(), points, 96, 96));
 }
 
+void DrawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, int x, int y,
+              SDL_Color colour) {
+  if (font == nullptr || text.empty()) return;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
+  if (surface == nullptr) return;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  if (texture != nullptr) {
+    const SDL_Rect target{x, y, surface->w, surface->h};
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
+    SDL_DestroyTexture(texture);
+  }
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace orb::sdl

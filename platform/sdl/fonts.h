@@ -20,6 +20,11 @@ std::string FindFontFile(const std::string& pattern);
 // Opens a face at a size in points on a 96 dpi screen; null when the face is missing.
 FontPtr OpenFont(const std::string& pattern, int points);
 
+// Draws one line of UTF-8 text with its top-left corner at (x, y) on the renderer's target,
+// blended over what is there; nothing when the font is missing or the text empty.
+void DrawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, int x, int y,
+              SDL_Color colour);
+
 // Latin text (slot titles).
 constexpr const char* kTextFace = "DejaVu Sans";
 // Message boxes: a face that covers Chinese as well as Latin.
