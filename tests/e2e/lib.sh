@@ -3,6 +3,9 @@
 set -euo pipefail
 : "${ORB_DIST:?}" "${ORB_SHOTS:?}"
 mkdir -p "$ORB_SHOTS"
+# Qt and SDL want a runtime directory of their own.
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
+chmod 700 "$XDG_RUNTIME_DIR"
 
 e2e_pids=()
 e2e_cleanup() {
@@ -38,12 +41,16 @@ run_bg() {
   last_pid=$!
 }
 
-# wait_window NAME: waits up to 20 s for a visible window whose title matches NAME.
+# wait_window NAME: waits up to 60 s (start-up decodes every picture; CI machines are busy)
+# for a visible window whose title matches NAME.
 wait_window() {
-  for _ in $(seq 200); do
+  for _ in $(seq 600); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
+  echo "windows on $DISPLAY:" >&2
+  xdotool search --name '.' getwindowname %@ >&2 2>/dev/null || true
+  ps -o pid,stat,etime,args -C orbplay,orbcraft >&2 || true
   fail "no window named '$1'"
 }
 
