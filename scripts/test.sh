@@ -23,7 +23,7 @@ sanitized() {
   cmake -S "$root" -B "$root/build-asan" -G Ninja -DORB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
     >/dev/null &&
     cmake --build "$root/build-asan" &&
-    ASAN_OPTIONS=detect_leaks=1 ctest --test-dir "$root/build-asan" --output-on-failure \
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" ctest --test-dir "$root/build-asan" --output-on-failure \
       -j "$jobs" -L unit
 }
 

@@ -1,6 +1,8 @@
 // Image lists built in code for the editor's tests.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -98,7 +100,8 @@ class FakeDialogs : public EditorDialogs {
 
 // A fresh directory laid out like the run directory: dxg/ with the sample lists, level/.
 inline std::filesystem::path MakeProgramDirectory(const std::string& name, const ImageLists& lists) {
-  const auto dir = std::filesystem::temp_directory_path() / ("orbcraft-test-" + name);
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("orbcraft-test-" + name + "-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "dxg");
   std::filesystem::create_directories(dir / "level");

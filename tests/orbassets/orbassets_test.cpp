@@ -1,5 +1,6 @@
 // The orbassets program run on the shared fixtures.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <array>
@@ -24,7 +25,9 @@ struct ToolRun {
 };
 
 ToolRun Orbassets(const std::string& arguments) {
-  const fs::path errFile = fs::path(testing::TempDir()) / "orbassets-stderr.txt";
+  // Named after this process: CTest runs the tests of this file side by side.
+  const fs::path errFile =
+      fs::path(testing::TempDir()) / ("orbassets-stderr-" + std::to_string(getpid()) + ".txt");
   const std::string command = std::string(ORBASSETS_PROGRAM) + " " + arguments + " 2>" + errFile.string();
   ToolRun run;
   FILE* pipe = popen(command.c_str(), "r");
@@ -41,7 +44,8 @@ ToolRun Orbassets(const std::string& arguments) {
 std::string Fixture(const char* name) { return (test::FixtureDir() / name).string(); }
 
 fs::path FreshDir(const std::string& name) {
-  const fs::path dir = fs::path(testing::TempDir()) / ("orbassets-" + name);
+  const fs::path dir =
+      fs::path(testing::TempDir()) / ("orbassets-" + name + "-" + std::to_string(getpid()));
   fs::remove_all(dir);
   return dir;
 }

@@ -3,6 +3,7 @@
 #include "tools/orbsolve/cli.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -21,7 +22,8 @@ class OrbsolveCli : public testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("orbsolve_cli_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+           ("orbsolve_cli_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "-" + std::to_string(getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
