@@ -7,6 +7,17 @@
 
 namespace orb {
 
+void PutInt32(std::uint8_t* out, std::int32_t value) {
+  const auto bits = static_cast<std::uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+}
+
+std::int32_t GetInt32(const std::uint8_t* in) {
+  std::uint32_t bits = 0;
+  for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(in[i]) << (8 * i);
+  return static_cast<std::int32_t>(bits);
+}
+
 namespace {
 
 constexpr std::string_view kSignature = "Tavrend Marbloom2";
@@ -24,17 +35,6 @@ constexpr std::size_t kTagOffset = 16;
 constexpr std::size_t kImageOffset = 68;
 constexpr std::size_t kSurfaceOffset = 72;
 constexpr std::size_t kKindCapacity = sizeof(tcell::kindChars);
-
-void PutInt32(std::uint8_t* out, std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-}
-
-std::int32_t GetInt32(const std::uint8_t* in) {
-  std::uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(in[i]) << (8 * i);
-  return static_cast<std::int32_t>(bits);
-}
 
 void EncodeShape(const tcellshape& shape, std::uint8_t* out) {
   const tpoint* corners = shape.Corners();

@@ -9,14 +9,8 @@ namespace orb::shell {
 namespace {
 
 void AppendInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
-}
-
-std::int32_t Int32At(std::span<const std::uint8_t> bytes, std::size_t offset) {
-  std::uint32_t bits = 0;
-  for (std::size_t i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(bytes[offset + i]) << (8 * i);
-  return static_cast<std::int32_t>(bits);
+  out.resize(out.size() + 4);
+  PutInt32(out.data() + out.size() - 4, value);
 }
 
 }  // namespace
@@ -56,7 +50,7 @@ std::optional<SaveGame> DecodeSave(std::span<const std::uint8_t> bytes) {
   std::size_t at = kSaveTitleFieldSize;
   for (std::int32_t* field : {&header.levelNumber, &header.elapsedSeconds, &header.steps,
                               &header.catalogueRow, &header.catalogueCol, &width, &height}) {
-    *field = Int32At(bytes, at);
+    *field = GetInt32(bytes.data() + at);
     at += 4;
   }
   if (width != height || width < 0 || width > kMaxBoardSize) return std::nullopt;
