@@ -1,3 +1,1 @@
-if(TARGET orbsolver)
-  orb_add_benchmark(solver_bench SOURCES solver_bench.cpp LIBS orbsolver)
-endif()
+orb_add_benchmark(solver_bench SOURCES solver_bench.cpp LIBS orbsolver)

@@ -5,10 +5,10 @@
 #include <span>
 
 #include "board/levelfile.h"
-#include "game/shell/savefile.h"
+#include "board/savefile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using namespace orb::shell;
+  using namespace orb;
   const std::optional<SaveGame> save = DecodeSave(std::span(data, size));
   if (!save) return 0;
   if (save->header.title != DecodeSaveTitle(std::span(data, size))) std::abort();

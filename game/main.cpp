@@ -1,6 +1,6 @@
 // orbplay: the puzzle game.
 #define SDL_MAIN_HANDLED
 #include "platform/files/files.h"
-#include "platform/sdl/app.h"
+#include "game/sdl/app.h"
 
 int main() { return orb::sdl::RunGame(orb::files::ProgramDirectory()); }

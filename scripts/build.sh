@@ -3,5 +3,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DORB_DIST_DIR="$root/dist" >/dev/null
-cmake --build "$root/build"
+cd "$root"
+cmake --preset default >/dev/null
+cmake --build --preset default

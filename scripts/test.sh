@@ -4,6 +4,7 @@
 # Every stage runs even when an earlier one fails; the exit status says whether all passed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
 jobs=$(nproc)
 failed=()
 
@@ -14,25 +15,16 @@ stage() {
   "$@" || failed+=("$name")
 }
 
-normal() {
-  "$root/scripts/build.sh" &&
-    ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+# Configure, build and test one preset of CMakePresets.json.
+preset() {
+  cmake --preset "$1" >/dev/null &&
+    cmake --build --preset "$1" &&
+    ctest --preset "$1" -j "${2:-$jobs}"
 }
 
-sanitized() {
-  cmake -S "$root" -B "$root/build-asan" -G Ninja -DORB_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-    >/dev/null &&
-    cmake --build "$root/build-asan" &&
-    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions="$root/tests/lsan.supp" ctest --test-dir "$root/build-asan" --output-on-failure \
-      -j "$jobs" -L unit
-}
-
-fuzzed() {
-  cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DORB_FUZZ=ON \
-    -DORB_GUI=OFF >/dev/null &&
-    cmake --build "$root/build-fuzz" &&
-    ctest --test-dir "$root/build-fuzz" --output-on-failure -L fuzz
-}
+normal() { "$root/scripts/build.sh" && ctest --preset default -j "$jobs"; }
+sanitized() { preset sanitizers; }
+fuzzed() { preset fuzz 1; }
 
 "$root/scripts/setup.sh" || exit 1
 stage "Build and tests" normal

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "game/shell/savefile.h"
+#include "board/savefile.h"
 #include "platform/files/files.h"
 
 namespace orb::shell {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks which folders may include SDL and Qt headers:
-#   SDL only in platform/sdl/ and game/main.cpp (and the tests of platform/sdl),
+#   SDL only in game/sdl/ and game/main.cpp (and its tests),
 #   Qt only in editor/ and tools/ (and their tests);
 # so board/, game/rules/ and game/shell/ include neither.
 # Usage: check_includes.sh <source root>; prints each offending line and fails if any.
@@ -8,7 +8,7 @@ set -euo pipefail
 root=${1:?source root}
 cd "$root"
 
-sdl_allowed='^(platform/sdl/|game/main\.cpp$|tests/sdl/|tests/e2e/)'
+sdl_allowed='^(game/sdl/|game/main\.cpp$|tests/sdl/|tests/e2e/)'
 qt_allowed='^(editor/|tools/|tests/editor/|tests/assetgen/|tests/orbassets/|tests/orbsolve/)'
 sdl_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.])'
 qt_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](Qt[A-Za-z]*/|Q[A-Z][A-Za-z]*[>"]|q[a-z]+\.h[>"])'

@@ -7,7 +7,7 @@ tree=$(mktemp -d)
 trap 'rm -rf "$tree"' EXIT
 
 put() { mkdir -p "$tree/$(dirname "$1")" && printf '%s\n' "$2" >"$tree/$1"; }
-put platform/sdl/display.cpp '#include <SDL2/SDL.h>'
+put game/sdl/display.cpp '#include <SDL2/SDL.h>'
 put game/main.cpp '#include "SDL_mixer.h"'
 put editor/view.cpp '  #  include <QWidget>'
 put tools/assetgen/draw.cpp '#include <QtGui/QPainter>'

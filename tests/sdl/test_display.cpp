@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "platform/sdl/dialogs.h"
-#include "platform/sdl/display.h"
-#include "platform/sdl/fonts.h"
+#include "game/sdl/dialogs.h"
+#include "game/sdl/display.h"
+#include "game/sdl/fonts.h"
 
 namespace orb::sdl {
 namespace {

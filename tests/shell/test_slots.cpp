@@ -9,7 +9,7 @@
 
 #include "board/levelfile.h"
 #include "game/shell/catalogue.h"
-#include "game/shell/savefile.h"
+#include "board/savefile.h"
 #include "game/shell/slots.h"
 #include "tests/files/test_support.h"
 #include "tests/shell/fakes.h"

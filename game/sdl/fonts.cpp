@@ -1,4 +1,4 @@
-#include "platform/sdl/fonts.h"
+#include "game/sdl/fonts.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,6 +1,6 @@
-#include "platform/sdl/dialogs.h"
+#include "game/sdl/dialogs.h"
 
-#include "platform/sdl/viewport.h"
+#include "game/sdl/viewport.h"
 
 namespace orb::sdl {
 

@@ -1,8 +1,8 @@
-#include "platform/sdl/display.h"
+#include "game/sdl/display.h"
 
 #include <algorithm>
 
-#include "platform/sdl/viewport.h"
+#include "game/sdl/viewport.h"
 
 namespace orb::sdl {
 

@@ -1,10 +1,9 @@
-// Fixed-rate frames, the play clock and the pointer mapping, on injected time.
+// Fixed-rate frames and the play clock, on injected time.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/pacing.h"
-#include "platform/sdl/viewport.h"
+#include "game/shell/pacing.h"
 
-namespace orb::sdl {
+namespace orb::shell {
 namespace {
 
 // Frames run over `seconds` when the loop wakes every `periodMicros`.
@@ -76,40 +75,5 @@ TEST(LoopTimersTest, FrameTimerIsASwitch) {
   EXPECT_TRUE(timers.FrameTimerEnabled());
 }
 
-TEST(ViewportTest, PictureKeepsItsAspectWithBlackBars) {
-  struct Case {
-    int width, height;
-    Viewport expected;
-  };
-  for (const Case& c : std::vector<Case>{{800, 600, {0, 0, 800, 600}},
-                                         {1024, 768, {0, 0, 1024, 768}},
-                                         {1920, 1080, {240, 0, 1440, 1080}},
-                                         {1280, 1024, {0, 32, 1280, 960}},
-                                         {2560, 1440, {320, 0, 1920, 1440}}}) {
-    const Viewport v = FitPicture(c.width, c.height);
-    EXPECT_EQ(v.x, c.expected.x) << c.width << "x" << c.height;
-    EXPECT_EQ(v.y, c.expected.y);
-    EXPECT_EQ(v.width, c.expected.width);
-    EXPECT_EQ(v.height, c.expected.height);
-  }
-}
-
-TEST(ViewportTest, PointerMapsIntoThePictureAndReachesEveryEdge) {
-  const Viewport wide = FitPicture(1920, 1080);
-  struct Case {
-    int x, y, pictureX, pictureY;
-  };
-  for (const Case& c : std::vector<Case>{{240, 0, 0, 0},
-                                         {0, 500, 0, 277},        // on the left bar
-                                         {1679, 1079, 799, 599},  // last pixel of the picture
-                                         {1919, 540, 799, 300},   // on the right bar
-                                         {960, 540, 400, 300},
-                                         {-5, -5, 0, 0}}) {
-    const shell::ScreenPoint p = MapToPicture(wide, c.x, c.y);
-    EXPECT_EQ(p.x, c.pictureX) << c.x << "," << c.y;
-    EXPECT_EQ(p.y, c.pictureY) << c.x << "," << c.y;
-  }
-}
-
 }  // namespace
-}  // namespace orb::sdl
+}  // namespace orb::shell

@@ -1,4 +1,4 @@
-#include "platform/sdl/app.h"
+#include "game/sdl/app.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -12,11 +12,11 @@
 #include "game/shell/hud.h"
 #include "game/shell/screens.h"
 #include "game/shell/startup.h"
-#include "platform/sdl/dialogs.h"
-#include "platform/sdl/display.h"
-#include "platform/sdl/pacing.h"
-#include "platform/sdl/sound.h"
-#include "platform/sdl/viewport.h"
+#include "game/sdl/dialogs.h"
+#include "game/sdl/display.h"
+#include "game/shell/pacing.h"
+#include "game/sdl/sound.h"
+#include "game/sdl/viewport.h"
 
 namespace orb::sdl {
 
@@ -98,7 +98,7 @@ std::tm LocalTime() {
 
 class GameLoop {
  public:
-  GameLoop(shell::Game& game, shell::Shell& shell, SdlDisplay& display, LoopTimers& timers,
+  GameLoop(shell::Game& game, shell::Shell& shell, SdlDisplay& display, shell::LoopTimers& timers,
            ProgramWindow& window)
       : game_(game), shell_(shell), display_(display), timers_(timers), window_(window) {}
 
@@ -155,9 +155,9 @@ class GameLoop {
   shell::Game& game_;
   shell::Shell& shell_;
   SdlDisplay& display_;
-  LoopTimers& timers_;
+  shell::LoopTimers& timers_;
   ProgramWindow& window_;
-  FramePacer pacer_;
+  shell::FramePacer pacer_;
   bool focused_ = false;
 };
 
@@ -199,7 +199,7 @@ int RunGame(const std::filesystem::path& programDirectory) {
       SDL_ShowCursor(SDL_DISABLE);
       SdlSound sound(assets->waves);
       SdlDialogs dialogs(display);
-      LoopTimers timers(SDL_GetTicks64);
+      shell::LoopTimers timers(SDL_GetTicks64);
       ProgramWindow programWindow;
       auto game = std::make_unique<shell::Game>();
       shell::Shell shell{display, sound, dialogs, timers, programWindow, *assets,

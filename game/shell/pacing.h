@@ -7,7 +7,7 @@
 
 #include "game/shell/platform.h"
 
-namespace orb::sdl {
+namespace orb::shell {
 
 // Whole frames at a fixed rate from elapsed time. A stall never makes the game race: at most
 // `maxFramesPerStep` frames are due at once and the rest of the backlog is dropped.
@@ -50,4 +50,4 @@ class LoopTimers : public shell::Timers {
   std::uint64_t nextTick_ = 0;
 };
 
-}  // namespace orb::sdl
+}  // namespace orb::shell

@@ -1,8 +1,8 @@
-#include "platform/sdl/pacing.h"
+#include "game/shell/pacing.h"
 
 #include <algorithm>
 
-namespace orb::sdl {
+namespace orb::shell {
 
 namespace {
 constexpr std::uint64_t kMicrosPerSecond = 1'000'000;
@@ -61,4 +61,4 @@ std::int64_t LoopTimers::MillisUntilNextTick() const {
   return now >= nextTick_ ? 0 : static_cast<std::int64_t>(nextTick_ - now);
 }
 
-}  // namespace orb::sdl
+}  // namespace orb::shell

@@ -1,4 +1,4 @@
-#include "platform/sdl/viewport.h"
+#include "game/sdl/viewport.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "game/shell/savefile.h"
+#include "board/savefile.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "board/levelfile.h"
 
-namespace orb::shell {
+namespace orb {
 namespace {
 
 void AppendInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
@@ -66,4 +66,4 @@ std::optional<SaveGame> DecodeSave(std::span<const std::uint8_t> bytes) {
   return save;
 }
 
-}  // namespace orb::shell
+}  // namespace orb

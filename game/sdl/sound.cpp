@@ -1,4 +1,4 @@
-#include "platform/sdl/sound.h"
+#include "game/sdl/sound.h"
 
 #include <SDL.h>
 

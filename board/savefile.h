@@ -11,7 +11,7 @@
 
 #include "board/board.h"
 
-namespace orb::shell {
+namespace orb {
 
 constexpr std::size_t kSaveTitleFieldSize = 101;  // length byte and up to 100 characters
 constexpr std::size_t kSaveTitleCapacity = 100;
@@ -45,4 +45,4 @@ std::string DecodeSaveTitle(std::span<const std::uint8_t> bytes);
 // a square of 0 to 99, or a length other than the one its sizes give.
 std::optional<SaveGame> DecodeSave(std::span<const std::uint8_t> bytes);
 
-}  // namespace orb::shell
+}  // namespace orb

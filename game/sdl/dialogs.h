@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "game/shell/platform.h"
-#include "platform/sdl/display.h"
-#include "platform/sdl/fonts.h"
+#include "game/sdl/display.h"
+#include "game/sdl/fonts.h"
 
 namespace orb::sdl {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/shell/shell.h"
-#include "platform/sdl/fonts.h"
+#include "game/sdl/fonts.h"
 
 namespace orb::sdl {
 
