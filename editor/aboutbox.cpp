@@ -19,7 +19,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPo
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("Form3");
   setFixedSize(433, 221);
   setFont(EditorFont());

@@ -1,4 +1,4 @@
-// The about box Form3: the logo, the program's name and version, the notice and a contact line.
+// The about box (object name "Form3"): the logo, the program's name and version, the notice and a contact line.
 #pragma once
 
 #include <QDialog>
@@ -9,9 +9,9 @@ inline constexpr const char* kAboutTitle = "Marbloom2 orbcraft V2.0";
 inline constexpr const char* kAboutNotice = "\u00a9 2026 Marbloom 2\ndevelopers,\nMIT licence";
 inline constexpr const char* kAboutContact = "Contact: the Marbloom 2 issue tracker";
 
-class TForm3 : public QDialog {
+class AboutBox : public QDialog {
  public:
-  explicit TForm3(QWidget* parent);
+  explicit AboutBox(QWidget* parent);
 };
 
 }  // namespace orb::editor

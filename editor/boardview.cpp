@@ -122,7 +122,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  if (onMouseDown) onMouseDown(ToMouseButton(event->button()), at.x(), at.y());
+  if (onPressed) onPressed(ToMouseButton(event->button()), at.x(), at.y());
 }
 
 }  // namespace orb::editor

@@ -1,4 +1,4 @@
-// The board view DXDraw1: paints the board through the painters and turns mouse presses into
+// The board view (object name "DXDraw1"): paints the board through the painters and turns mouse presses into
 // placing. Each drawing tick advances the animation and repaints the whole view.
 #pragma once
 
@@ -26,7 +26,7 @@ class BoardView : public QWidget {
   void Tick();
 
   // Called for a mouse button pressed at a view pixel.
-  std::function<void(MouseButton, int, int)> onMouseDown;
+  std::function<void(MouseButton, int, int)> onPressed;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

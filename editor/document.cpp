@@ -26,7 +26,7 @@ std::optional<int> ParseBoardSize(std::string_view text) {
   return value;
 }
 
-void Document::FormCreate() {
+void Document::ClearBoard() {
   selectedItem = "0";
   ResetBoard(board, ViewForm::Editor);
 }
@@ -34,7 +34,7 @@ void Document::FormCreate() {
 void Document::NewLevel() {
   currentFile.clear();
   ShowUntitled();
-  FormCreate();
+  ClearBoard();
 }
 
 void Document::ShowUntitled() { caption = std::string(kProgramTitle) + "--Untitled"; }
@@ -54,7 +54,7 @@ bool Document::ApplyGridSize(std::string_view widthText, std::string_view height
   if (!width || !height) return false;
   board.boardWidth = *width;
   board.boardHeight = *height;
-  FormCreate();
+  ClearBoard();
   sizeLabel = std::string(widthText) + "X" + std::string(heightText);
   return true;
 }
@@ -71,7 +71,7 @@ bool Document::BallExists(int image) const {
   });
 }
 
-int Document::MouseDown(MouseButton button, int x, int y) {
+int Document::PointerPressed(MouseButton button, int x, int y) {
   if (button == MouseButton::Middle) return 0;
   const tpoint point{x + board.scrollX, y + board.scrollY};
   const int item = SelectedIndex();

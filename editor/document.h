@@ -43,11 +43,11 @@ class Document {
   std::string sizeLabel = "15x15";
   Animation animation;
 
-  Document() { FormCreate(); }
+  Document() { ClearBoard(); }
 
   // The editor's board reset: an empty board of the current size, selectedItem "0".
   // Caption, currentFile, sizeLabel and the active page stay.
-  void FormCreate();
+  void ClearBoard();
   // An empty, untitled board of the current size.
   void NewLevel();
   void ShowUntitled();
@@ -61,7 +61,7 @@ class Document {
 
   // A mouse button pressed on the view at view pixel (x, y). Returns how many times the
   // object-ball warning (kNoBallWarning) is due.
-  int MouseDown(MouseButton button, int x, int y);
+  int PointerPressed(MouseButton button, int x, int y);
 
   int ViewWidth() const { return board.boardWidth * kCellWidth + 2; }
   int ViewHeight() const { return board.boardHeight * kCellHeight + 2; }

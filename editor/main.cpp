@@ -11,8 +11,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(orb::editor::kProgramTitle);
   QApplication::setFont(orb::editor::EditorFont());
   orb::editor::QtEditorDialogs dialogs;
-  orb::editor::TForm1 form1(orb::files::ProgramDirectory(), dialogs);
-  dialogs.SetParent(&form1);
-  form1.show();
+  orb::editor::MainWindow window(orb::files::ProgramDirectory(), dialogs);
+  dialogs.SetParent(&window);
+  window.show();
   return QApplication::exec();
 }

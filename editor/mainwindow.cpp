@@ -17,7 +17,7 @@ constexpr int kTickMilliseconds = 16;  // about 60 ticks a second
 
 }  // namespace
 
-TForm1::TForm1(std::filesystem::path programDirectory, EditorDialogs& dialogs)
+MainWindow::MainWindow(std::filesystem::path programDirectory, EditorDialogs& dialogs)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
       programDirectory_(std::move(programDirectory)),
@@ -34,32 +34,32 @@ TForm1::TForm1(std::filesystem::path programDirectory, EditorDialogs& dialogs)
   const int middleHeight = kClientHeight - 18;
   BuildCommandColumn(MakePanel(this, "Panel3", kPanelColour, {0, 10, 106, middleHeight}));
 
-  scrollBox110_ = new QScrollArea(this);
-  scrollBox110_->setObjectName("ScrollBox110");
-  scrollBox110_->setGeometry(106, 10, kClientWidth - 106 - 130, middleHeight);
-  scrollBox110_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  QPalette black = scrollBox110_->palette();
+  viewScroller_ = new QScrollArea(this);
+  viewScroller_->setObjectName("ScrollBox110");
+  viewScroller_->setGeometry(106, 10, kClientWidth - 106 - 130, middleHeight);
+  viewScroller_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  QPalette black = viewScroller_->palette();
   black.setColor(QPalette::Window, Qt::black);
-  scrollBox110_->setPalette(black);
-  scrollBox110_->setBackgroundRole(QPalette::Window);
+  viewScroller_->setPalette(black);
+  viewScroller_->setBackgroundRole(QPalette::Window);
   view_ = new BoardView(document_, nullptr);
-  scrollBox110_->setWidget(view_);
-  view_->onMouseDown = [this](MouseButton button, int x, int y) { MouseDown(button, x, y); };
+  viewScroller_->setWidget(view_);
+  view_->onPressed = [this](MouseButton button, int x, int y) { OnViewPressed(button, x, y); };
 
   QFrame* panel2 = MakePanel(this, "Panel2", kPanelColour, {kClientWidth - 130, 10, 130, middleHeight});
   BuildKindButtons(MakePanel(panel2, "Panel6", kPanelColour, {0, 0, 130, 58}));
-  notebook1_ = new QStackedWidget(panel2);
-  notebook1_->setObjectName("Notebook1");
-  notebook1_->setGeometry(0, 58, 130, middleHeight - 58);
+  pageStack_ = new QStackedWidget(panel2);
+  pageStack_->setObjectName("Notebook1");
+  pageStack_->setGeometry(0, 58, 130, middleHeight - 58);
   for (int page = 0; page < kListCount; ++page) {
     pages_[static_cast<std::size_t>(page)] =
-        new PalettePage(QString("ScrollBox%1").arg(page + 1), page == kSurfaceList, notebook1_);
-    notebook1_->addWidget(pages_[static_cast<std::size_t>(page)]);
+        new PalettePage(QString("ScrollBox%1").arg(page + 1), page == kSurfaceList, pageStack_);
+    pageStack_->addWidget(pages_[static_cast<std::size_t>(page)]);
   }
 
-  const std::pair<const char*, void (TForm1::*)()> shortcuts[] = {
-      {"Ctrl+N", &TForm1::NewLevel}, {"Ctrl+S", &TForm1::SaveLevel},
-      {"Ctrl+Shift+S", &TForm1::SaveLevelAs}, {"Ctrl+O", &TForm1::OpenLevel}};
+  const std::pair<const char*, void (MainWindow::*)()> shortcuts[] = {
+      {"Ctrl+N", &MainWindow::NewLevel}, {"Ctrl+S", &MainWindow::SaveLevel},
+      {"Ctrl+Shift+S", &MainWindow::SaveLevelAs}, {"Ctrl+O", &MainWindow::OpenLevel}};
   for (const auto& [keys, command] : shortcuts) {
     connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, command);
   }
@@ -67,23 +67,23 @@ TForm1::TForm1(std::filesystem::path programDirectory, EditorDialogs& dialogs)
   drawTimer_.setTimerType(Qt::PreciseTimer);
   drawTimer_.setInterval(kTickMilliseconds);
   connect(&drawTimer_, &QTimer::timeout, view_, &BoardView::Tick);
-  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &TForm1::UpdateTimer);
+  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::UpdateTimer);
   ShowDocument();
 }
 
-void TForm1::BuildCommandColumn(QWidget* column) {
+void MainWindow::BuildCommandColumn(QWidget* column) {
   const struct {
     const char* name;
     const char* text;
     int top;
-    void (TForm1::*command)();
+    void (MainWindow::*command)();
   } buttons[] = {
-      {"oxButton1", "NewLevel", 6, &TForm1::NewLevel},
-      {"oxButton2", "SaveLevel", 36, &TForm1::SaveLevel},
-      {"oxButton8", "Save As...", 66, &TForm1::SaveLevelAs},
-      {"oxButton6", "OpenLevel", 96, &TForm1::OpenLevel},
-      {"oxButton7", "GridSize", 165, &TForm1::GridSize},
-      {"oxButton11", "About", 414, &TForm1::About},
+      {"oxButton1", "NewLevel", 6, &MainWindow::NewLevel},
+      {"oxButton2", "SaveLevel", 36, &MainWindow::SaveLevel},
+      {"oxButton8", "Save As...", 66, &MainWindow::SaveLevelAs},
+      {"oxButton6", "OpenLevel", 96, &MainWindow::OpenLevel},
+      {"oxButton7", "GridSize", 165, &MainWindow::GridSize},
+      {"oxButton11", "About", 414, &MainWindow::About},
       {"oxButton9", "Close", 444, nullptr},
   };
   for (const auto& b : buttons) {
@@ -94,12 +94,12 @@ void TForm1::BuildCommandColumn(QWidget* column) {
       connect(button, &QPushButton::clicked, this, &QWidget::close);
     }
   }
-  label1_ = new QLabel(column);
-  label1_->setObjectName("Label1");
-  label1_->move(33, 147);
+  sizeLabel_ = new QLabel(column);
+  sizeLabel_->setObjectName("Label1");
+  sizeLabel_->move(33, 147);
 }
 
-void TForm1::BuildKindButtons(QWidget* panel) {
+void MainWindow::BuildKindButtons(QWidget* panel) {
   const struct {
     const char* name;
     const char* text;
@@ -119,16 +119,16 @@ void TForm1::BuildKindButtons(QWidget* panel) {
   }
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_) return;
   shown_ = true;
-  FormShow();
+  LoadPictures();
   Resume();  // the view is ready: start drawing
 }
 
-void TForm1::FormShow() {
-  document_.SelectPage(kPageNames[kLandList]);  // selectedItem is still "0" from FormCreate
+void MainWindow::LoadPictures() {
+  document_.SelectPage(kPageNames[kLandList]);  // selectedItem is still "0" from ClearBoard
   document_.animation.animPattern = 0;
   document_.animation.animLimit = 11;
   const EditorLists read = ReadEditorLists(programDirectory_);
@@ -146,76 +146,76 @@ void TForm1::FormShow() {
   ShowDocument();
 }
 
-void TForm1::ShowPage(int page) {
+void MainWindow::ShowPage(int page) {
   document_.SelectPage(kPageNames[page]);
   ShowDocument();
 }
 
-void TForm1::MouseDown(MouseButton button, int x, int y) {
-  const int warnings = document_.MouseDown(button, x, y);
+void MainWindow::OnViewPressed(MouseButton button, int x, int y) {
+  const int warnings = document_.PointerPressed(button, x, y);
   for (int i = 0; i < warnings; ++i) dialogs_.ShowMessage(MessageKind::Warning, kNoBallWarning);
 }
 
-void TForm1::NewLevel() {
+void MainWindow::NewLevel() {
   document_.NewLevel();
   ShowDocument();
 }
 
-void TForm1::SaveLevel() {
+void MainWindow::SaveLevel() {
   commands_.SaveLevel();
   ShowDocument();
 }
 
-void TForm1::SaveLevelAs() {
+void MainWindow::SaveLevelAs() {
   commands_.SaveLevelAs();
   ShowDocument();
 }
 
-void TForm1::OpenLevel() {
+void MainWindow::OpenLevel() {
   commands_.OpenLevel();
   ShowDocument();
 }
 
-void TForm1::GridSize() {
+void MainWindow::GridSize() {
   Pause();
   {
-    TForm2 form2(document_, this);
-    form2.exec();
+    GridSizeDialog dialog(document_, this);
+    dialog.exec();
   }
   Resume();
   ShowDocument();
 }
 
-void TForm1::About() {
-  TForm3 form3(this);
-  form3.exec();
+void MainWindow::About() {
+  AboutBox about(this);
+  about.exec();
 }
 
-void TForm1::Pause() {
+void MainWindow::Pause() {
   drawingEnabled_ = false;
   UpdateTimer();
 }
 
-void TForm1::Resume() {
+void MainWindow::Resume() {
   drawingEnabled_ = true;
   UpdateTimer();
 }
 
-void TForm1::UpdateTimer() {
+void MainWindow::UpdateTimer() {
   const bool run = drawingEnabled_ && QGuiApplication::applicationState() == Qt::ApplicationActive;
   if (run && !drawTimer_.isActive()) drawTimer_.start();
   if (!run) drawTimer_.stop();
 }
 
-void TForm1::ShowDocument() {
+void MainWindow::ShowDocument() {
   setWindowTitle(QString::fromStdString(document_.caption));
-  label1_->setText(QString::fromStdString(document_.sizeLabel));
-  label1_->adjustSize();
+  sizeLabel_->setText(QString::fromStdString(document_.sizeLabel));
+  sizeLabel_->adjustSize();
   if (view_->width() != document_.ViewWidth() || view_->height() != document_.ViewHeight()) {
     view_->FitToBoard();
   }
   for (int page = 0; page < kListCount; ++page) {
-    if (kPageNames[page] == document_.activePage) notebook1_->setCurrentIndex(page);
+    if (kPageNames[page] == document_.activePage) pageStack_->setCurrentIndex(page);
   }
 }
 

@@ -1,5 +1,5 @@
-// The editor's main window Form1: the command column, the board view in its scroll area and the
-// palette. Commands act on the Document and the window then shows what changed.
+// The editor's main window (object name "Form1"): the command column, the board view in its
+// scroll area and the palette. Commands act on the Document and the window then shows what changed.
 #pragma once
 
 #include <QLabel>
@@ -17,9 +17,9 @@
 
 namespace orb::editor {
 
-class TForm1 : public QWidget, public DrawingTimer {
+class MainWindow : public QWidget, public DrawingTimer {
  public:
-  TForm1(std::filesystem::path programDirectory, EditorDialogs& dialogs);
+  MainWindow(std::filesystem::path programDirectory, EditorDialogs& dialogs);
 
   Document& document() { return document_; }
   BoardView* View() const { return view_; }
@@ -45,8 +45,8 @@ class TForm1 : public QWidget, public DrawingTimer {
   void BuildCommandColumn(QWidget* column);
   void BuildKindButtons(QWidget* panel);
   // Loads the image lists and fills the palette, once, before the view starts drawing.
-  void FormShow();
-  void MouseDown(MouseButton button, int x, int y);
+  void LoadPictures();
+  void OnViewPressed(MouseButton button, int x, int y);
   // Shows the document's caption, size label, board size and palette page.
   void ShowDocument();
   void UpdateTimer();
@@ -55,10 +55,10 @@ class TForm1 : public QWidget, public DrawingTimer {
   EditorDialogs& dialogs_;
   Document document_;
   FileCommands commands_;
-  QLabel* label1_ = nullptr;
-  QScrollArea* scrollBox110_ = nullptr;
+  QLabel* sizeLabel_ = nullptr;
+  QScrollArea* viewScroller_ = nullptr;
   BoardView* view_ = nullptr;
-  QStackedWidget* notebook1_ = nullptr;
+  QStackedWidget* pageStack_ = nullptr;
   std::array<PalettePage*, kListCount> pages_{};
   QTimer drawTimer_;
   bool drawingEnabled_ = false;

@@ -27,7 +27,7 @@ void MakeLabel(QWidget* parent, const QString& text, QPoint at) {
 
 }  // namespace
 
-TForm2::TForm2(Document& document, QWidget* parent)
+GridSizeDialog::GridSizeDialog(Document& document, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), document_(document) {
   setObjectName("Form2");
   setFixedSize(242, 96);
@@ -36,25 +36,25 @@ TForm2::TForm2(Document& document, QWidget* parent)
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   MakeLabel(panel, "Weidht", {21, 24});
   MakeLabel(panel, "Heigth", {132, 24});
-  edit1_ = MakeSizeEdit(panel, "Edit1", {59, 19});
-  edit2_ = MakeSizeEdit(panel, "Edit2", {170, 19});
+  widthEdit_ = MakeSizeEdit(panel, "Edit1", {59, 19});
+  heightEdit_ = MakeSizeEdit(panel, "Edit2", {170, 19});
   // Each edit copies its text into the other; setting an equal text changes nothing, so the
   // copying stops there.
-  connect(edit1_, &QLineEdit::textChanged, edit2_, [this](const QString& text) {
-    if (edit2_->text() != text) edit2_->setText(text);
+  connect(widthEdit_, &QLineEdit::textChanged, heightEdit_, [this](const QString& text) {
+    if (heightEdit_->text() != text) heightEdit_->setText(text);
   });
-  connect(edit2_, &QLineEdit::textChanged, edit1_, [this](const QString& text) {
-    if (edit1_->text() != text) edit1_->setText(text);
+  connect(heightEdit_, &QLineEdit::textChanged, widthEdit_, [this](const QString& text) {
+    if (widthEdit_->text() != text) widthEdit_->setText(text);
   });
   connect(MakeButton(panel, "oxButton7", "OK", {42, 62, 75, 25}), &QPushButton::clicked, this,
-          &TForm2::OkClick);
+          &GridSizeDialog::TakeSize);
   connect(MakeButton(panel, "oxButton1", "Cancel", {129, 62, 75, 25}), &QPushButton::clicked, this,
           &QDialog::reject);
   if (parent) move(parent->geometry().center() - rect().center());
 }
 
-void TForm2::OkClick() {
-  if (document_.ApplyGridSize(edit1_->text().toStdString(), edit2_->text().toStdString())) {
+void GridSizeDialog::TakeSize() {
+  if (document_.ApplyGridSize(widthEdit_->text().toStdString(), heightEdit_->text().toStdString())) {
     accept();
   }
 }

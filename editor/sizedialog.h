@@ -1,4 +1,4 @@
-// The grid-size dialog Form2: two edits that mirror each other; OK takes whole numbers 0 to 99
+// The grid-size dialog (object name "Form2"): two edits that mirror each other; OK takes whole numbers 0 to 99
 // and re-creates the board, anything else keeps the dialog open.
 #pragma once
 
@@ -9,19 +9,19 @@
 
 namespace orb::editor {
 
-class TForm2 : public QDialog {
+class GridSizeDialog : public QDialog {
  public:
-  TForm2(Document& document, QWidget* parent);
+  GridSizeDialog(Document& document, QWidget* parent);
 
-  QLineEdit* Edit1() const { return edit1_; }
-  QLineEdit* Edit2() const { return edit2_; }
+  QLineEdit* WidthEdit() const { return widthEdit_; }
+  QLineEdit* HeightEdit() const { return heightEdit_; }
 
  private:
-  void OkClick();
+  void TakeSize();
 
   Document& document_;
-  QLineEdit* edit1_;
-  QLineEdit* edit2_;
+  QLineEdit* widthEdit_;
+  QLineEdit* heightEdit_;
 };
 
 }  // namespace orb::editor

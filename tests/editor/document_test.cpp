@@ -15,7 +15,7 @@ tpoint CellCentre(const Document& doc, int row, int col) {
 
 int Press(Document& doc, MouseButton button, int row, int col) {
   const tpoint at = CellCentre(doc, row, col);
-  return doc.MouseDown(button, at.x, at.y);
+  return doc.PointerPressed(button, at.x, at.y);
 }
 
 void Place(Document& doc, std::string_view page, const std::string& item, int row, int col) {
@@ -93,7 +93,7 @@ TEST(EditorDocument, APressHitsOnlyTheCellThatOwnsThePoint) {
   };
   for (const Case& c : cases) {
     Document fresh = doc;
-    EXPECT_EQ(fresh.MouseDown(MouseButton::Left, c.at.x, c.at.y), 0);
+    EXPECT_EQ(fresh.PointerPressed(MouseButton::Left, c.at.x, c.at.y), 0);
     EXPECT_EQ(CountNonEmpty(fresh), c.row < 0 ? 0 : 1) << c.at.x << "," << c.at.y;
     if (c.row >= 0) {
       EXPECT_EQ(fresh.board.Cell(c.row, c.col).Kind(), "0") << c.at.x << "," << c.at.y;

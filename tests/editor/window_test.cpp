@@ -68,7 +68,7 @@ class EditorWindowTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   FakeDialogs dialogs_;
-  TForm1 form_;
+  MainWindow form_;
 };
 
 TEST_F(EditorWindowTest, StartsUntitledWithItsLayoutAndPalette) {
@@ -269,7 +269,7 @@ TEST(EditorStartUp, AMissingListIsReportedAndLeavesTheLaterPagesEmpty) {
   const auto dir = testing::MakeProgramDirectory("missing-surface", testing::SampleLists());
   std::filesystem::remove(dir / "dxg" / "surface.dxg");
   FakeDialogs dialogs;
-  TForm1 form(dir, dialogs);
+  MainWindow form(dir, dialogs);
   form.show();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].first, MessageKind::Error);
