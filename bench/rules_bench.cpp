@@ -36,7 +36,8 @@ orb::Board MakeLevel() {
 }
 
 struct Shot {
-  int row, col, direction;
+  int row, col;
+  orb::rules::Mark direction;
 };
 
 // Every ball with every direction, split by whether the game offers the shot.
@@ -45,8 +46,7 @@ std::pair<std::vector<Shot>, std::vector<Shot>> AllShots(const orb::Board& board
   for (int row = 0; row < board.boardWidth; ++row) {
     for (int col = 0; col < board.boardHeight; ++col) {
       if (!board.Cell(row, col).KindIs(orb::kind::kBall)) continue;
-      for (int direction = orb::rules::kMarkUpRight; direction <= orb::rules::kMarkUpLeft;
-           ++direction) {
+      for (const orb::rules::Mark direction : orb::rules::kShotMarks) {
         const Shot shot{row, col, direction};
         (orb::rules::ShotResult(board, row, col, direction) ? offered : refused).push_back(shot);
       }

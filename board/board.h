@@ -77,8 +77,8 @@ enum class ViewForm { Game, Editor };
 
 // cells[row][col] with row in 0..boardWidth-1 and col in 0..boardHeight-1, stored row by row.
 struct Board {
-  std::int32_t boardWidth = 15;
-  std::int32_t boardHeight = 15;
+  std::int32_t boardWidth = 15;   // despite its name: the number of rows
+  std::int32_t boardHeight = 15;  // despite its name: the number of columns
   std::vector<tcell> cells;
   std::vector<tcellshape> shapes;
   std::int32_t boardPixelWidth = 0;

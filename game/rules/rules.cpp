@@ -17,7 +17,7 @@ struct Direction {
   int patternStart;  // the first pattern of a shot, and the one the cycle wraps to
 };
 
-// Indexed by mark code - kMarkUpRight.
+// Indexed by mark code - Code(Mark::UpRight).
 constexpr Direction kDirections[] = {
     {0, -1, +1, -1, +1, 11, 0},   // up-right: patterns 0 .. 10
     {0, +1, -1, +1, -1, 0, 11},   // down-left: patterns 11 down to 1
@@ -25,10 +25,11 @@ constexpr Direction kDirections[] = {
     {-1, 0, -1, -1, -1, 11, 21},  // up-left: patterns 21 down to 12
 };
 
-const Direction* DirectionOf(int code) {
-  if (code < kMarkUpRight || code > kMarkUpLeft) return nullptr;
-  return &kDirections[code - kMarkUpRight];
+const Direction* DirectionOf(std::int32_t code) {
+  if (code < Code(Mark::UpRight) || code > Code(Mark::UpLeft)) return nullptr;
+  return &kDirections[code - Code(Mark::UpRight)];
 }
+const Direction* DirectionOf(Mark mark) { return DirectionOf(Code(mark)); }
 
 constexpr int kPatternFrames = 3;
 constexpr int kRestCycle = 500;
@@ -36,7 +37,7 @@ constexpr int kRestFrom = 200;
 
 class SilentHost final : public RulesHost {
  public:
-  void PlayCue(int) override {}
+  void PlayCue(Cue) override {}
   void StartPlayClock() override {}
 };
 
@@ -56,7 +57,7 @@ void Vacate(tcell& cell) {
 }
 
 void ClearMarks(Board& board) {
-  for (tcell& cell : board.cells) cell.mark = kNoMark;
+  for (tcell& cell : board.cells) cell.mark = Code(Mark::None);
 }
 
 // A neighbour of a ball is marked when it is empty or holds an object ball of the ball's colour.
@@ -71,7 +72,7 @@ bool Markable(const tcell& ball, const tcell* neighbour) {
 
 // Whether MarkShots would mark the neighbour of the ball at (row, col) with `code`, leaving
 // aside the landing check of the last shot.
-bool MarkableShot(const Board& board, int row, int col, int code) {
+bool MarkableShot(const Board& board, int row, int col, Mark code) {
   const Direction* direction = DirectionOf(code);
   const tcell* ball = CellAt(board, row, col);
   return direction != nullptr && IsBall(ball) &&
@@ -140,7 +141,7 @@ void ArriveShot(PlayState& play, RulesHost& host) {
   play.ballY = 0;
   LandShot(play, host);
   MarkShots(play, play.stopRow, play.stopCol, host);
-  host.PlayCue(kCueMoveButton);
+  host.PlayCue(Cue::MoveButton);
 }
 
 }  // namespace
@@ -152,12 +153,12 @@ void HoverBoard(PlayState& play, int mouseX, int mouseY) {
     for (int col = 0; col < board.boardHeight; ++col) {
       if (!PointInPolygon(pointer, board.Shape(row, col).Corners(), 4)) continue;
       const tcell& cell = board.Cell(row, col);
-      if (cell.KindIs(kind::kBall) || cell.mark != kNoMark) {
+      if (cell.KindIs(kind::kBall) || MarkOf(cell) != Mark::None) {
         play.pointedRow = row;
         play.pointedCol = col;
-        play.cursorKind = cell.KindIs(kind::kBall) ? kCursorHand : kCursorGo;
+        play.cursorKind = cell.KindIs(kind::kBall) ? Cursor::Hand : Cursor::Go;
       } else {
-        play.cursorKind = kCursorPlain;
+        play.cursorKind = Cursor::Plain;
       }
     }
   }
@@ -181,10 +182,10 @@ void MarkShots(PlayState& play, int row, int col, RulesHost& host) {
   const tcell* ball = CellAt(board, row, col);
   if (!IsBall(ball)) return;
   play.movingImage = ball->image;
-  for (int code = kMarkUpRight; code <= kMarkUpLeft; ++code) {
-    const Direction& direction = *DirectionOf(code);
+  for (Mark mark : kShotMarks) {
+    const Direction& direction = *DirectionOf(mark);
     tcell* neighbour = CellAt(board, row + direction.rowStep, col + direction.colStep);
-    if (Markable(*ball, neighbour)) neighbour->mark = code;
+    if (Markable(*ball, neighbour)) neighbour->mark = Code(mark);
   }
   LandShot(play, host);
 }
@@ -249,9 +250,9 @@ void LandShot(PlayState& play, RulesHost& host) {
         Vacate(*stop);
         beyond->SetKind(kind::kObjectBall);
         beyond->image = kCapturedObjectImage;
-        host.PlayCue(kCueGoObject);
+        host.PlayCue(Cue::GoObject);
       } else {
-        beyond->mark = kNoMark;
+        beyond->mark = Code(Mark::None);
       }
     }
   }
@@ -261,7 +262,7 @@ void LandShot(PlayState& play, RulesHost& host) {
 void CheckWin(PlayState& play, RulesHost& host) {
   if (!IsWon(play.board)) return;
   play.levelWon = true;
-  host.PlayCue(kCueWin);
+  host.PlayCue(Cue::Win);
 }
 
 void ForgetShot(PlayState& play) {
@@ -274,7 +275,7 @@ void ForgetShot(PlayState& play) {
   play.shotDirection = 0;
 }
 
-bool PlayShot(PlayState& scratch, int row, int col, int direction) {
+bool PlayShot(PlayState& scratch, int row, int col, Mark direction) {
   if (!MarkableShot(scratch.board, row, col, direction)) return false;
   // The game's own selection, then the click on the mark and the shot's last frame.
   const Direction* step = DirectionOf(direction);
@@ -290,7 +291,7 @@ bool PlayShot(PlayState& scratch, int row, int col, int direction) {
   return true;
 }
 
-std::optional<Board> ShotResult(const Board& board, int row, int col, int direction) {
+std::optional<Board> ShotResult(const Board& board, int row, int col, Mark direction) {
   if (!MarkableShot(board, row, col, direction)) return std::nullopt;  // before copying
   PlayState scratch;
   scratch.board = board;

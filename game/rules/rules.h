@@ -2,6 +2,7 @@
 // the win. Plain logic on the play state; the shell supplies sound cues and the play clock.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -9,28 +10,33 @@
 
 namespace orb::rules {
 
-// Shot-mark codes: each names the direction the ball travels when the mark is clicked, and
-// the main-list item drawn on the marked cell.
-constexpr int kMarkUpRight = 32;    // column decreasing
-constexpr int kMarkDownLeft = 33;   // column increasing
-constexpr int kMarkDownRight = 34;  // row increasing
-constexpr int kMarkUpLeft = 35;     // row decreasing
-constexpr int kNoMark = -1;
+// Shot marks: each names the direction the ball travels when the mark is clicked, and the
+// main-list item drawn on the marked cell. A cell keeps the mark's code (tcell::mark), which a
+// file may set to any number; None and the four directions are the codes the rules write.
+enum class Mark : std::int32_t {
+  None = -1,
+  UpRight = 32,    // column decreasing
+  DownLeft = 33,   // column increasing
+  DownRight = 34,  // row increasing
+  UpLeft = 35,     // row decreasing
+};
+constexpr std::array<Mark, 4> kShotMarks = {Mark::UpRight, Mark::DownLeft, Mark::DownRight,
+                                            Mark::UpLeft};
+constexpr std::int32_t Code(Mark mark) { return static_cast<std::int32_t>(mark); }
+constexpr Mark MarkOf(const tcell& cell) { return static_cast<Mark>(cell.mark); }
 constexpr int kCapturedObjectImage = 16;
 
 // Sound cues of the game.
-enum Cue : int { kCueDownButton = 0, kCueMoveButton = 1, kCueGoObject = 2, kCueWin = 3 };
+enum class Cue : int { DownButton = 0, MoveButton = 1, GoObject = 2, Win = 3 };
 
 // Pointer images.
-constexpr int kCursorPlain = 0;
-constexpr int kCursorHand = 2;
-constexpr int kCursorGo = 3;
+enum class Cursor : std::int32_t { Plain = 0, Hand = 2, Go = 3 };
 
 // What the rules ask of the program around them.
 class RulesHost {
  public:
   virtual ~RulesHost() = default;
-  virtual void PlayCue(int cue) = 0;
+  virtual void PlayCue(Cue cue) = 0;
   virtual void StartPlayClock() = 0;
 };
 
@@ -39,11 +45,11 @@ struct PlayState {
 
   std::int32_t pointedRow = 0;
   std::int32_t pointedCol = 0;
-  std::int32_t cursorKind = kCursorPlain;
+  Cursor cursorKind = Cursor::Plain;
   std::int32_t movingImage = 0;
   std::int32_t steps = 0;
 
-  std::int32_t shotDirection = 0;
+  std::int32_t shotDirection = 0;  // the code of the mark that fired the last shot; 0 for none
   std::int32_t fromRow = 0;
   std::int32_t fromCol = 0;
   std::int32_t stopRow = 0;
@@ -79,11 +85,11 @@ void CheckWin(PlayState& play, RulesHost& host);
 // and save loaders call it before they replace the board.
 void ForgetShot(PlayState& play);
 
-// For the solver: the shot of the ball at (row, col) in direction `direction` (32..35).
+// For the solver: the shot of the ball at (row, col) in direction `direction`.
 // Empty when that shot is not offered (the neighbour would not be marked); else the board
 // after the ball has landed, capture included. Shares the game's own code.
 // The board is taken as just loaded: no earlier shot is known.
-std::optional<Board> ShotResult(const Board& board, int row, int col, int direction);
+std::optional<Board> ShotResult(const Board& board, int row, int col, Mark direction);
 // The same on a caller's scratch state, without allocating: plays the shot on `scratch.board`
 // exactly as the game would, after the last shot recorded in `scratch` (shotDirection,
 // stopRow, stopCol; ForgetShot for none), and records this shot as the last one. Only the
@@ -93,7 +99,7 @@ std::optional<Board> ShotResult(const Board& board, int row, int col, int direct
 // the cell that stopped the last shot, so the last shot decides whether a ball standing next
 // to that cell may be shot into it: a solver that wants the game's answer keeps that cell in
 // its state and uses PlayShot.
-bool PlayShot(PlayState& scratch, int row, int col, int direction);
+bool PlayShot(PlayState& scratch, int row, int col, Mark direction);
 bool IsWon(const Board& board);  // no ball is left
 
 }  // namespace orb::rules

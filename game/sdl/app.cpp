@@ -107,10 +107,10 @@ class GameLoop {
     while (!window_.closed) {
       WaitForEvents();
       if (window_.closed) break;
-      for (int ticks = timers_.ClockTicksDue(); ticks > 0; --ticks) shell::Timer1Timer(game_);
+      for (int ticks = timers_.ClockTicksDue(); ticks > 0; --ticks) shell::OnClockTick(game_);
       if (FramesRun()) {
         for (int frames = pacer_.FramesDue(MicrosNow()); frames > 0; --frames) {
-          shell::DXTimer1Timer(game_, shell_);
+          shell::OnFrame(game_, shell_);
         }
         display_.Present();
       }
@@ -143,11 +143,11 @@ class GameLoop {
           focused_ = false;
         }
         break;
-      case SDL_MOUSEMOTION: shell::DXDraw1MouseMove(game_, shell_); break;
+      case SDL_MOUSEMOTION: shell::OnPointerMove(game_, shell_); break;
       case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) shell::DXDraw1Click(game_, shell_);
+        if (event.button.button == SDL_BUTTON_LEFT) shell::OnClick(game_, shell_);
         break;
-      case SDL_KEYDOWN: shell::FormKeyDown(game_, shell_, static_cast<int>(event.key.keysym.sym)); break;
+      case SDL_KEYDOWN: shell::OnKey(game_, shell_, static_cast<int>(event.key.keysym.sym)); break;
       default: break;
     }
   }
@@ -204,9 +204,9 @@ int RunGame(const std::filesystem::path& programDirectory) {
       auto game = std::make_unique<shell::Game>();
       shell::Shell shell{display, sound, dialogs, timers, programWindow, *assets,
                          programDirectory, LocalTime};
-      shell::FormCreate(*game, shell);
+      shell::OnStart(*game, shell);
       GameLoop(*game, shell, display, timers, programWindow).Run();
-      shell::DXDraw1Finalize(shell);
+      shell::OnDisplayClosing(shell);
     }
   }
   SDL_DestroyRenderer(renderer);

@@ -28,11 +28,14 @@ constexpr Area kStartButton{504, 692, 530, 572};
 
 // The select screen's hot buttons, in the order the pointer tests them.
 struct HotArea {
-  int id;
+  HotButton id;
   Area area;
 };
 constexpr HotArea kHotAreas[] = {
-    {7, kBackButton}, {8, kStartButton}, {9, kPageOneButton}, {10, kPageTwoButton}};
+    {HotButton::SelectBack, kBackButton},
+    {HotButton::SelectStart, kStartButton},
+    {HotButton::SelectPageOne, kPageOneButton},
+    {HotButton::SelectPageTwo, kPageTwoButton}};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -177,7 +180,7 @@ void DrawLevelHighlights(Game& game, Shell& shell, int x, int y) {
 }
 
 void ClickLevelSelect(Game& game, Shell& shell) {
-  PlayCue(game, shell, rules::kCueDownButton);
+  PlayCue(game, shell, rules::Cue::DownButton);
   if (PointerIn(game, kTileField)) {
     CatalogueState& catalogue = game.catalogue;
     for (int row = catalogue.firstShownRow; row <= catalogue.lastShownRow; ++row) {
@@ -195,9 +198,9 @@ void ClickLevelSelect(Game& game, Shell& shell) {
     }
   }
   if (PointerIn(game, kBackButton)) {
-    game.play.cursorKind = rules::kCursorPlain;
-    game.hotButton = 0;
-    game.screenState = kScreenMainMenu;
+    game.play.cursorKind = rules::Cursor::Plain;
+    game.hotButton = HotButton::None;
+    game.screenState = Screen::MainMenu;
   }
   if (PointerIn(game, kPageTwoButton)) ShowSecondPage(game);
   if (PointerIn(game, kPageOneButton)) ShowFirstPage(game);
@@ -205,16 +208,16 @@ void ClickLevelSelect(Game& game, Shell& shell) {
     shell.sound.Play("downbtn");
     if (!game.levelFile.empty()) {
       LoadLevelFile(game, shell, LevelPath(shell, "Level/", game.levelFile));
-      game.hotButton = 0;
-      game.screenState = kScreenPlaying;
+      game.hotButton = HotButton::None;
+      game.screenState = Screen::Playing;
       game.clockShown = true;
     }
   }
 }
 
 void HoverLevelSelect(Game& game) {
-  game.play.cursorKind = rules::kCursorPlain;
-  game.hotButton = 0;
+  game.play.cursorKind = rules::Cursor::Plain;
+  game.hotButton = HotButton::None;
   for (const HotArea& hot : kHotAreas) {
     if (PointerIn(game, hot.area)) {
       game.hotButton = hot.id;
@@ -266,10 +269,10 @@ void NextLevel(Game& game, Shell& shell) {
 }
 
 void RestartLevel(Game& game, Shell& shell) {
-  PlayCue(game, shell, rules::kCueDownButton);
+  PlayCue(game, shell, rules::Cue::DownButton);
   LoadLevelFile(game, shell, LevelPath(shell, "Level/", game.levelFile));
-  game.hotButton = 0;
-  game.screenState = kScreenPlaying;
+  game.hotButton = HotButton::None;
+  game.screenState = Screen::Playing;
   game.elapsedSeconds = 0;
   shell.timers.SetPlayClock(true);
   game.clockShown = true;

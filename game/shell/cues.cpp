@@ -7,14 +7,16 @@
 namespace orb::shell {
 
 namespace {
+// Indexed by rules::Cue.
 constexpr std::array<std::string_view, 4> kCueWaves = {"downbtn", "movebtn", "goobject", "win"};
 constexpr std::string_view kMusicWave = "main";
 }  // namespace
 
-void PlayCue(Game& game, Shell& shell, int cue) {
+void PlayCue(Game& game, Shell& shell, rules::Cue cue) {
   if (game.options.savedOptions.soundeffect != "1") return;
-  if (cue < 0 || cue >= static_cast<int>(kCueWaves.size())) return;
-  shell.sound.Play(kCueWaves[static_cast<std::size_t>(cue)]);
+  const auto index = static_cast<std::size_t>(cue);
+  if (index >= kCueWaves.size()) return;
+  shell.sound.Play(kCueWaves[index]);
 }
 
 void ApplyMusicRule(Game& game, Shell& shell) {
@@ -29,7 +31,7 @@ void ApplyMusicRule(Game& game, Shell& shell) {
   }
 }
 
-void ShellHost::PlayCue(int cue) { shell::PlayCue(game_, shell_, cue); }
+void ShellHost::PlayCue(rules::Cue cue) { shell::PlayCue(game_, shell_, cue); }
 
 void ShellHost::StartPlayClock() { shell_.timers.SetPlayClock(true); }
 

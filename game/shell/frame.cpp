@@ -17,16 +17,16 @@ constexpr int kLastAnimPattern = 10;
 
 void DrawScreen(Game& game, Shell& shell) {
   switch (game.screenState) {
-    case kScreenMainMenu: DrawMainMenu(game, shell); break;
-    case kScreenInfo: DrawInfoPage(game, shell); break;
-    case kScreenLevelSelect:
+    case Screen::MainMenu: DrawMainMenu(game, shell); break;
+    case Screen::Info: DrawInfoPage(game, shell); break;
+    case Screen::LevelSelect:
       DrawLevelSelect(game, shell);
       DrawLevelHighlights(game, shell, game.mouseX, game.mouseY);
       break;
-    case kScreenAbout: DrawAboutPage(game, shell); break;
-    case kScreenLoad: DrawSlotPanel(game, shell, true); break;
-    case kScreenOptions: DrawOptions(game, shell); break;
-    case kScreenPlaying: DrawPlaying(game, shell); break;
+    case Screen::About: DrawAboutPage(game, shell); break;
+    case Screen::Load: DrawSlotPanel(game, shell, true); break;
+    case Screen::Options: DrawOptions(game, shell); break;
+    case Screen::Playing: DrawPlaying(game, shell); break;
     default: break;
   }
 }
@@ -59,8 +59,8 @@ void DrawPlaying(Game& game, Shell& shell) {
   if (game.play.levelWon) DrawWinPanel(game, shell);
 }
 
-void DXTimer1Timer(Game& game, Shell& shell) {
-  if (game.screenState < 999) {
+void OnFrame(Game& game, Shell& shell) {
+  if (game.screenState != Screen::Intro) {
     const ScreenPoint pointer = shell.display.Pointer();
     game.mouseX = pointer.x;
     game.mouseY = pointer.y;
@@ -69,7 +69,7 @@ void DXTimer1Timer(Game& game, Shell& shell) {
     DrawPointer(game, shell);
     shell.display.Flip();
   }
-  if (game.screenState == kScreenIntro) DrawIntro(game, shell);
+  if (game.screenState == Screen::Intro) DrawIntro(game, shell);
 }
 
 }  // namespace orb::shell

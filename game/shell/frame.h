@@ -6,7 +6,7 @@
 
 namespace orb::shell {
 
-void DXTimer1Timer(Game& game, Shell& shell);
+void OnFrame(Game& game, Shell& shell);
 
 // The steps of the playing screen, in their fixed order.
 void DrawPlaying(Game& game, Shell& shell);

@@ -10,14 +10,42 @@
 namespace orb::shell {
 
 // Screen states.
-constexpr int kScreenMainMenu = 0;
-constexpr int kScreenInfo = 1;
-constexpr int kScreenPlaying = 2;
-constexpr int kScreenLevelSelect = 3;
-constexpr int kScreenLoad = 4;
-constexpr int kScreenOptions = 6;
-constexpr int kScreenAbout = 7;
-constexpr int kScreenIntro = 1001;
+enum class Screen : std::int32_t {
+  MainMenu = 0,
+  Info = 1,
+  Playing = 2,
+  LevelSelect = 3,
+  Load = 4,
+  Options = 6,
+  About = 7,
+  Intro = 1001,  // drawn by its own fade, not by the frame's screen painters
+};
+
+// The button under the pointer, whose highlight the frame draws; None for no highlight.
+enum class HotButton : std::int32_t {
+  None = 0,
+  // Main-menu entries, top to bottom.
+  LevelSelect = 1,
+  Load = 2,
+  Options = 3,
+  About = 4,
+  Info = 5,
+  Exit = 6,
+  // The level-select screen.
+  SelectBack = 7,
+  SelectStart = 8,
+  SelectPageOne = 9,
+  SelectPageTwo = 10,
+  // The in-game menu.
+  MenuResume = 11,
+  MenuSave = 12,
+  MenuLoad = 13,
+  MenuMainMenu = 14,
+  MenuRestart = 15,
+  // The back buttons of the info and about pages.
+  InfoBack = 16,
+  AboutBack = 17,
+};
 
 // One entry of the level catalogue and its tile on the select screen (edges inclusive).
 struct tsellevel {
@@ -59,10 +87,10 @@ struct Game {
   rules::PlayState play;  // the board, the shot, steps, cursorKind, levelWon
 
   // Screens and the frame loop.
-  std::int32_t screenState = kScreenIntro;
+  Screen screenState = Screen::Intro;
   std::int32_t mouseX = 0;
   std::int32_t mouseY = 0;
-  std::int32_t hotButton = 0;
+  HotButton hotButton = HotButton::None;
   bool menuOpen = false;
   bool slotPanelOpen = false;
   std::int32_t introAlpha = 0;

@@ -73,7 +73,7 @@ void DrawWinPanel(Game& game, Shell& shell) {
   if (!shell.display.CanDraw()) return;
   // Repeated on every frame of the panel: the time shown stays frozen, the pointer plain.
   shell.timers.SetPlayClock(false);
-  game.play.cursorKind = rules::kCursorPlain;
+  game.play.cursorKind = rules::Cursor::Plain;
   const MainItems& items = shell.assets.main;
   shell.display.Draw(ListId::Main, items.win, 0, 208, 167);
   DrawThreeDigits(shell, items.num2, game.levelNumber, 490, 507, 524, 232);
@@ -83,7 +83,7 @@ void DrawWinPanel(Game& game, Shell& shell) {
   DrawThreeDigits(shell, items.num2, game.play.steps, 490, 507, 524, 314);
 }
 
-void Timer1Timer(Game& game) {
+void OnClockTick(Game& game) {
   if (game.play.ballMoving) return;
   ++game.elapsedSeconds;
   game.clockMinutes = game.elapsedSeconds / 60;

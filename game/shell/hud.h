@@ -17,6 +17,6 @@ void DrawClock(Game& game, Shell& shell);
 void DrawWinPanel(Game& game, Shell& shell);
 
 // One second of the play clock; not counted while a shot ball travels.
-void Timer1Timer(Game& game);
+void OnClockTick(Game& game);
 
 }  // namespace orb::shell

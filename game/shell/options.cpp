@@ -147,12 +147,12 @@ void DrawOptions(Game& game, Shell& shell) {
 
 void ClickOptions(Game& game, Shell& shell) {
   if (PointerIn(game, kLeaveButton)) {
-    PlayCue(game, shell, rules::kCueDownButton);
-    game.screenState = kScreenMainMenu;
+    PlayCue(game, shell, rules::Cue::DownButton);
+    game.screenState = Screen::MainMenu;
   }
   if (PointerIn(game, kConfirmButton)) {
-    PlayCue(game, shell, rules::kCueDownButton);
-    if (SyncOptions(game, shell, true)) game.screenState = kScreenMainMenu;
+    PlayCue(game, shell, rules::Cue::DownButton);
+    if (SyncOptions(game, shell, true)) game.screenState = Screen::MainMenu;
   }
   OptionsClick(game, shell, game.mouseX, game.mouseY);
 }
@@ -161,13 +161,13 @@ void OptionsClick(Game& game, Shell& shell, int x, int y) {
   toption& options = game.options.options;
   for (const Toggle& toggle : kToggles) {
     if (!toggle.area.Contains(x, y)) continue;
-    PlayCue(game, shell, rules::kCueDownButton);
+    PlayCue(game, shell, rules::Cue::DownButton);
     options.*toggle.field = options.*toggle.field == kOff ? kOn : kOff;
   }
   for (const RadioGroup* group : {&kScrollSpeed, &kTravelSpeed}) {
     for (std::size_t chosen = 0; chosen < group->areas.size(); ++chosen) {
       if (!group->areas[chosen].Contains(x, y)) continue;
-      PlayCue(game, shell, rules::kCueDownButton);
+      PlayCue(game, shell, rules::Cue::DownButton);
       for (std::size_t i = 0; i < group->fields.size(); ++i) {
         options.*group->fields[i] = i == chosen ? kOn : kOff;
       }

@@ -18,16 +18,20 @@ constexpr int kInfoPage = 7;
 constexpr int kIntroAlphaStep = 3;
 constexpr int kIntroLastAlpha = 258;
 
-// Main-menu entries by hot-button number 1..6 (index 0 unused); all span x 292..472.
+// Main-menu entries, top to bottom; each is drawn from the main-list item of its hot-button
+// number, but for Exit. All span x 292..472.
+constexpr std::array<HotButton, 6> kMainEntries = {HotButton::LevelSelect, HotButton::Load,
+                                                   HotButton::Options,     HotButton::About,
+                                                   HotButton::Info,        HotButton::Exit};
 constexpr int kEntryLeft = 292;
 constexpr int kEntryRight = 472;
-constexpr std::array<int, 7> kEntryTop = {0, 272, 318, 363, 409, 454, 498};
+constexpr std::array<int, 7> kEntryTop = {0, 272, 318, 363, 409, 454, 498};  // by hot button
 constexpr int kEntryHeight = 35;
-enum MainEntry { kEntryLevelSelect = 1, kEntryLoad, kEntryOptions, kEntryAbout, kEntryInfo, kEntryExit };
 
-Area MainEntryArea(int entry) {
-  const int top = kEntryTop[static_cast<std::size_t>(entry)];
-  return {kEntryLeft, kEntryRight, top, top + kEntryHeight};
+int EntryTop(HotButton entry) { return kEntryTop[static_cast<std::size_t>(entry)]; }
+
+Area MainEntryArea(HotButton entry) {
+  return {kEntryLeft, kEntryRight, EntryTop(entry), EntryTop(entry) + kEntryHeight};
 }
 
 constexpr Area kInfoBack{319, 500, 538, 582};
@@ -36,19 +40,18 @@ constexpr Area kHudMenuButton{728, 798, 531, 601};
 constexpr Area kWinMainMenu{220, 372, 383, 423};
 constexpr Area kWinNextLevel{425, 577, 383, 423};
 
-// In-game menu entries with their hot-button numbers; all span x 309..488.
-enum GameMenuEntry { kResume = 11, kSave = 12, kLoad = 13, kMainMenu = 14, kRestart = 15 };
-Area GameMenuArea(int entry) {
+// In-game menu entries; all span x 309..488.
+Area GameMenuArea(HotButton entry) {
   switch (entry) {
-    case kResume: return {309, 488, 158, 208};
-    case kRestart: return {309, 488, 215, 265};
-    case kSave: return {309, 488, 274, 324};
-    case kLoad: return {309, 488, 332, 382};
-    default: return {309, 488, 387, 437};  // kMainMenu
+    case HotButton::MenuResume: return {309, 488, 158, 208};
+    case HotButton::MenuRestart: return {309, 488, 215, 265};
+    case HotButton::MenuSave: return {309, 488, 274, 324};
+    case HotButton::MenuLoad: return {309, 488, 332, 382};
+    default: return {309, 488, 387, 437};  // HotButton::MenuMainMenu
   }
 }
 
-// Hot-button highlights 1..17 (index 0 unused): the item and its top-left corner.
+// Hot-button highlights by HotButton (index 0, None, unused): the item and its top-left corner.
 struct Highlight {
   int MainItems::*item;
   int x;
@@ -75,71 +78,71 @@ constexpr std::array<Highlight, 18> kHighlights = {{
     {&MainItems::hotbutton, 274, 539},
 }};
 
-void LeaveMainMenuFor(Game& game, int screen) {
-  game.hotButton = 0;
+void LeaveMainMenuFor(Game& game, Screen screen) {
+  game.hotButton = HotButton::None;
   game.screenState = screen;
 }
 
 void ClickMainMenu(Game& game, Shell& shell) {
-  if (PointerIn(game, MainEntryArea(kEntryAbout))) {
-    PlayCue(game, shell, rules::kCueDownButton);
-    game.play.cursorKind = rules::kCursorPlain;
-    LeaveMainMenuFor(game, kScreenAbout);
+  if (PointerIn(game, MainEntryArea(HotButton::About))) {
+    PlayCue(game, shell, rules::Cue::DownButton);
+    game.play.cursorKind = rules::Cursor::Plain;
+    LeaveMainMenuFor(game, Screen::About);
   }
-  if (PointerIn(game, MainEntryArea(kEntryInfo))) {
-    PlayCue(game, shell, rules::kCueDownButton);
-    game.play.cursorKind = rules::kCursorPlain;
-    LeaveMainMenuFor(game, kScreenInfo);
+  if (PointerIn(game, MainEntryArea(HotButton::Info))) {
+    PlayCue(game, shell, rules::Cue::DownButton);
+    game.play.cursorKind = rules::Cursor::Plain;
+    LeaveMainMenuFor(game, Screen::Info);
   }
-  if (PointerIn(game, MainEntryArea(kEntryLevelSelect))) {
+  if (PointerIn(game, MainEntryArea(HotButton::LevelSelect))) {
     FillLevelCatalogue(game, shell);
-    PlayCue(game, shell, rules::kCueDownButton);
-    game.play.cursorKind = rules::kCursorPlain;
-    LeaveMainMenuFor(game, kScreenLevelSelect);
+    PlayCue(game, shell, rules::Cue::DownButton);
+    game.play.cursorKind = rules::Cursor::Plain;
+    LeaveMainMenuFor(game, Screen::LevelSelect);
   }
-  if (PointerIn(game, MainEntryArea(kEntryExit))) {
-    PlayCue(game, shell, rules::kCueDownButton);
+  if (PointerIn(game, MainEntryArea(HotButton::Exit))) {
+    PlayCue(game, shell, rules::Cue::DownButton);
     shell.window.Close();
   }
-  if (PointerIn(game, MainEntryArea(kEntryLoad))) {
-    PlayCue(game, shell, rules::kCueDownButton);
+  if (PointerIn(game, MainEntryArea(HotButton::Load))) {
+    PlayCue(game, shell, rules::Cue::DownButton);
     ReadSlotTitles(game, shell);
-    LeaveMainMenuFor(game, kScreenLoad);
+    LeaveMainMenuFor(game, Screen::Load);
   }
-  if (PointerIn(game, MainEntryArea(kEntryOptions))) {
-    PlayCue(game, shell, rules::kCueDownButton);
+  if (PointerIn(game, MainEntryArea(HotButton::Options))) {
+    PlayCue(game, shell, rules::Cue::DownButton);
     SyncOptions(game, shell, false);
-    LeaveMainMenuFor(game, kScreenOptions);
+    LeaveMainMenuFor(game, Screen::Options);
   }
 }
 
 void ClickBackButton(Game& game, Shell& shell, const Area& back) {
   if (!PointerIn(game, back)) return;
-  PlayCue(game, shell, rules::kCueDownButton);
-  game.hotButton = 0;
-  game.screenState = kScreenMainMenu;
+  PlayCue(game, shell, rules::Cue::DownButton);
+  game.hotButton = HotButton::None;
+  game.screenState = Screen::MainMenu;
 }
 
 void OpenSlotPanel(Game& game, Shell& shell) {
-  PlayCue(game, shell, rules::kCueDownButton);
+  PlayCue(game, shell, rules::Cue::DownButton);
   ReadSlotTitles(game, shell);
-  game.hotButton = 0;
+  game.hotButton = HotButton::None;
   shell.timers.SetPlayClock(false);
   game.slotPanelOpen = true;
   game.menuOpen = false;
 }
 
 void ClickGameMenu(Game& game, Shell& shell) {
-  if (PointerIn(game, GameMenuArea(kResume))) {
-    PlayCue(game, shell, rules::kCueDownButton);
-    game.hotButton = 0;
+  if (PointerIn(game, GameMenuArea(HotButton::MenuResume))) {
+    PlayCue(game, shell, rules::Cue::DownButton);
+    game.hotButton = HotButton::None;
     game.menuOpen = false;
     shell.timers.SetPlayClock(true);
   }
-  if (PointerIn(game, GameMenuArea(kSave))) OpenSlotPanel(game, shell);
-  if (PointerIn(game, GameMenuArea(kLoad))) OpenSlotPanel(game, shell);
-  if (PointerIn(game, GameMenuArea(kMainMenu))) ReturnToMainMenu(game, shell);
-  if (PointerIn(game, GameMenuArea(kRestart))) RestartLevel(game, shell);
+  if (PointerIn(game, GameMenuArea(HotButton::MenuSave))) OpenSlotPanel(game, shell);
+  if (PointerIn(game, GameMenuArea(HotButton::MenuLoad))) OpenSlotPanel(game, shell);
+  if (PointerIn(game, GameMenuArea(HotButton::MenuMainMenu))) ReturnToMainMenu(game, shell);
+  if (PointerIn(game, GameMenuArea(HotButton::MenuRestart))) RestartLevel(game, shell);
 }
 
 void ClickWinPanel(Game& game, Shell& shell) {
@@ -150,9 +153,9 @@ void ClickWinPanel(Game& game, Shell& shell) {
   }
   if (PointerIn(game, kWinNextLevel)) {
     shell.sound.Stop("win");
-    PlayCue(game, shell, rules::kCueDownButton);
+    PlayCue(game, shell, rules::Cue::DownButton);
     shell.timers.SetPlayClock(false);
-    game.hotButton = 0;
+    game.hotButton = HotButton::None;
     game.elapsedSeconds = 0;
     game.clockShown = true;
     game.slotPanelOpen = false;
@@ -171,7 +174,7 @@ void ClickPlaying(Game& game, Shell& shell) {
     return;
   }
   if (PointerIn(game, kHudMenuButton)) {
-    PlayCue(game, shell, rules::kCueDownButton);
+    PlayCue(game, shell, rules::Cue::DownButton);
     game.menuOpen = true;
   }
   if (!game.menuOpen && !game.slotPanelOpen) {
@@ -183,16 +186,17 @@ void ClickPlaying(Game& game, Shell& shell) {
 }
 
 // The highlight of a back button, or none.
-void HoverBackButton(Game& game, const Area& back, int hotButton) {
-  game.play.cursorKind = rules::kCursorPlain;
-  game.hotButton = PointerIn(game, back) ? hotButton : 0;
+void HoverBackButton(Game& game, const Area& back, HotButton hotButton) {
+  game.play.cursorKind = rules::Cursor::Plain;
+  game.hotButton = PointerIn(game, back) ? hotButton : HotButton::None;
 }
 
 void HoverPlaying(Game& game) {
   if (game.menuOpen) {
-    for (int entry : {kRestart, kResume, kSave, kLoad, kMainMenu}) {
+    for (HotButton entry : {HotButton::MenuRestart, HotButton::MenuResume, HotButton::MenuSave,
+                            HotButton::MenuLoad, HotButton::MenuMainMenu}) {
       if (PointerIn(game, GameMenuArea(entry))) {
-        game.play.cursorKind = rules::kCursorPlain;
+        game.play.cursorKind = rules::Cursor::Plain;
         game.hotButton = entry;
       }
     }
@@ -212,7 +216,7 @@ void DrawIntro(Game& game, Shell& shell) {
   display.Flip();
   if (game.introAlpha > kIntroLastAlpha) {
     game.introAlpha = 0;
-    game.screenState = kScreenMainMenu;
+    game.screenState = Screen::MainMenu;
   }
 }
 
@@ -222,10 +226,10 @@ void DrawMainMenu(Game& game, Shell& shell) {
   display.Fill(0);
   ApplyMusicRule(game, shell);
   display.Draw(ListId::Main, kMainMenuBackground, 0, 0, 0);
-  for (int entry = kEntryLevelSelect; entry <= kEntryInfo; ++entry) {
-    display.Draw(ListId::Main, entry, 0, kEntryLeft, kEntryTop[static_cast<std::size_t>(entry)]);
+  for (HotButton entry : kMainEntries) {
+    const int item = entry == HotButton::Exit ? shell.assets.main.exit : static_cast<int>(entry);
+    display.Draw(ListId::Main, item, 0, kEntryLeft, EntryTop(entry));
   }
-  display.Draw(ListId::Main, shell.assets.main.exit, 0, kEntryLeft, kEntryTop[kEntryExit]);
 }
 
 void DrawInfoPage(Game&, Shell& shell) {
@@ -244,13 +248,14 @@ void DrawGameMenu(Game& game, Shell& shell) {
   if (!shell.display.CanDraw()) return;
   // Repeated on every frame of the menu: the clock stays stopped, the pointer plain.
   shell.timers.SetPlayClock(false);
-  game.play.cursorKind = rules::kCursorPlain;
+  game.play.cursorKind = rules::Cursor::Plain;
   shell.display.Draw(ListId::Main, shell.assets.main.submenu, 0, 260, 143);
 }
 
 void DrawHotButton(Game& game, Shell& shell) {
-  if (game.hotButton < 1 || game.hotButton >= static_cast<int>(kHighlights.size())) return;
-  const Highlight& highlight = kHighlights[static_cast<std::size_t>(game.hotButton)];
+  const auto index = static_cast<std::size_t>(game.hotButton);
+  if (index < 1 || index >= kHighlights.size()) return;
+  const Highlight& highlight = kHighlights[index];
   shell.display.Draw(ListId::Main, shell.assets.main.*highlight.item, 0, highlight.x, highlight.y);
 }
 
@@ -258,62 +263,62 @@ void DrawPointer(Game& game, Shell& shell) {
   const MainItems& items = shell.assets.main;
   int item = -1;
   switch (game.play.cursorKind) {
-    case rules::kCursorPlain: item = items.cursor; break;
-    case rules::kCursorHand: item = items.cursorhand; break;
-    case rules::kCursorGo: item = items.cursorgo; break;
+    case rules::Cursor::Plain: item = items.cursor; break;
+    case rules::Cursor::Hand: item = items.cursorhand; break;
+    case rules::Cursor::Go: item = items.cursorgo; break;
     default: return;
   }
   shell.display.Draw(ListId::Main, item, 0, game.mouseX, game.mouseY);
 }
 
-void DXDraw1Click(Game& game, Shell& shell) {
+void OnClick(Game& game, Shell& shell) {
   switch (game.screenState) {
-    case kScreenIntro: game.screenState = kScreenMainMenu; break;
-    case kScreenPlaying: ClickPlaying(game, shell); break;
-    case kScreenLoad: ClickLoadScreen(game, shell); break;
-    case kScreenLevelSelect: ClickLevelSelect(game, shell); break;
-    case kScreenOptions: ClickOptions(game, shell); break;
-    case kScreenMainMenu: ClickMainMenu(game, shell); break;
-    case kScreenInfo: ClickBackButton(game, shell, kInfoBack); break;
-    case kScreenAbout: ClickBackButton(game, shell, kAboutBack); break;
+    case Screen::Intro: game.screenState = Screen::MainMenu; break;
+    case Screen::Playing: ClickPlaying(game, shell); break;
+    case Screen::Load: ClickLoadScreen(game, shell); break;
+    case Screen::LevelSelect: ClickLevelSelect(game, shell); break;
+    case Screen::Options: ClickOptions(game, shell); break;
+    case Screen::MainMenu: ClickMainMenu(game, shell); break;
+    case Screen::Info: ClickBackButton(game, shell, kInfoBack); break;
+    case Screen::About: ClickBackButton(game, shell, kAboutBack); break;
     default: break;
   }
 }
 
-void DXDraw1MouseMove(Game& game, Shell&) {
+void OnPointerMove(Game& game, Shell&) {
   switch (game.screenState) {
-    case kScreenMainMenu: {
-      game.play.cursorKind = rules::kCursorPlain;
-      game.hotButton = 0;
-      for (int entry = kEntryLevelSelect; entry <= kEntryExit; ++entry) {
+    case Screen::MainMenu: {
+      game.play.cursorKind = rules::Cursor::Plain;
+      game.hotButton = HotButton::None;
+      for (HotButton entry : kMainEntries) {
         if (PointerIn(game, MainEntryArea(entry))) game.hotButton = entry;
       }
       break;
     }
-    case kScreenInfo: HoverBackButton(game, kInfoBack, 16); break;
-    case kScreenAbout: HoverBackButton(game, kAboutBack, 17); break;
-    case kScreenLevelSelect: HoverLevelSelect(game); break;
-    case kScreenPlaying: HoverPlaying(game); break;
+    case Screen::Info: HoverBackButton(game, kInfoBack, HotButton::InfoBack); break;
+    case Screen::About: HoverBackButton(game, kAboutBack, HotButton::AboutBack); break;
+    case Screen::LevelSelect: HoverLevelSelect(game); break;
+    case Screen::Playing: HoverPlaying(game); break;
     default: break;
   }
 }
 
-void FormKeyDown(Game& game, Shell& shell, int key) {
+void OnKey(Game& game, Shell& shell, int key) {
   if (key != kKeyEscape) return;
-  if (game.screenState == kScreenMainMenu) shell.window.Close();
-  if (game.screenState != kScreenPlaying) game.screenState = kScreenMainMenu;
-  if (game.screenState == kScreenPlaying) {
-    game.hotButton = 0;
+  if (game.screenState == Screen::MainMenu) shell.window.Close();
+  if (game.screenState != Screen::Playing) game.screenState = Screen::MainMenu;
+  if (game.screenState == Screen::Playing) {
+    game.hotButton = HotButton::None;
     game.menuOpen = !game.menuOpen;
     shell.timers.SetPlayClock(!game.menuOpen);
   }
 }
 
 void ReturnToMainMenu(Game& game, Shell& shell) {
-  PlayCue(game, shell, rules::kCueDownButton);
-  game.hotButton = 0;
+  PlayCue(game, shell, rules::Cue::DownButton);
+  game.hotButton = HotButton::None;
   shell.timers.SetPlayClock(false);
-  game.screenState = kScreenMainMenu;
+  game.screenState = Screen::MainMenu;
   game.elapsedSeconds = 0;
   game.clockShown = false;
   game.slotPanelOpen = false;

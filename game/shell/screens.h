@@ -18,9 +18,9 @@ void DrawHotButton(Game& game, Shell& shell);
 // The pointer image of cursorKind at the pointer.
 void DrawPointer(Game& game, Shell& shell);
 
-void DXDraw1Click(Game& game, Shell& shell);
-void DXDraw1MouseMove(Game& game, Shell& shell);
-void FormKeyDown(Game& game, Shell& shell, int key);
+void OnClick(Game& game, Shell& shell);
+void OnPointerMove(Game& game, Shell& shell);
+void OnKey(Game& game, Shell& shell, int key);
 
 // Leaves the playing screen for the main menu, clearing the level's counters and panels.
 void ReturnToMainMenu(Game& game, Shell& shell);

@@ -50,9 +50,9 @@ inline bool PointerIn(const Game& game, const Area& area) {
   return area.Contains(game.mouseX, game.mouseY);
 }
 
-// Plays a sound cue (0 "downbtn", 1 "movebtn", 2 "goobject", 3 "win") when the saved
-// sound-effects option is on.
-void PlayCue(Game& game, Shell& shell, int cue);
+// Plays a sound cue ("downbtn", "movebtn", "goobject", "win") when the saved sound-effects
+// option is on.
+void PlayCue(Game& game, Shell& shell, rules::Cue cue);
 
 // Starts the background music "main" while the edited music option is on, stops it while off.
 void ApplyMusicRule(Game& game, Shell& shell);
@@ -61,7 +61,7 @@ void ApplyMusicRule(Game& game, Shell& shell);
 class ShellHost : public rules::RulesHost {
  public:
   ShellHost(Game& game, Shell& shell) : game_(game), shell_(shell) {}
-  void PlayCue(int cue) override;
+  void PlayCue(rules::Cue cue) override;
   void StartPlayClock() override;
 
  private:

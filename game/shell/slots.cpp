@@ -111,7 +111,7 @@ void DrawSlotPanel(Game& game, Shell& shell, bool loadOnly) {
     display.Draw(ListId::Main, items.loadnosave, 0, kPanelX, kPanelY);
   } else {
     shell.timers.SetPlayClock(false);
-    game.play.cursorKind = rules::kCursorPlain;
+    game.play.cursorKind = rules::Cursor::Plain;
     display.Draw(ListId::Main, items.loadsave, 0, kPanelX, kPanelY);
   }
   display.Draw(ListId::Main, items.hotloadsave, 0, kSlotLeft, game.slots.slotY);
@@ -123,36 +123,36 @@ void DrawSlotPanel(Game& game, Shell& shell, bool loadOnly) {
 void ClickLoadScreen(Game& game, Shell& shell) {
   PickSlot(game, shell, game.mouseX, game.mouseY);
   if (PointerIn(game, kBackButton)) {
-    PlayCue(game, shell, rules::kCueDownButton);
+    PlayCue(game, shell, rules::Cue::DownButton);
     CloseSlotPanel(game);
-    game.screenState = kScreenMainMenu;
+    game.screenState = Screen::MainMenu;
   }
   if (PointerIn(game, kLoadButton)) {
-    PlayCue(game, shell, rules::kCueDownButton);
+    PlayCue(game, shell, rules::Cue::DownButton);
     CloseSlotPanel(game);
     LoadSlot(game, shell);
     game.clockShown = true;
     shell.timers.SetPlayClock(true);
-    game.screenState = kScreenPlaying;
+    game.screenState = Screen::Playing;
   }
 }
 
 void ClickSlotPanel(Game& game, Shell& shell) {
   PickSlot(game, shell, game.mouseX, game.mouseY);
   if (PointerIn(game, kBackButton)) {
-    PlayCue(game, shell, rules::kCueDownButton);
+    PlayCue(game, shell, rules::Cue::DownButton);
     shell.timers.SetPlayClock(true);
     CloseSlotPanel(game);
   }
   if (PointerIn(game, kSaveButton)) {
-    PlayCue(game, shell, rules::kCueDownButton);
+    PlayCue(game, shell, rules::Cue::DownButton);
     SaveSlot(game, shell);
     shell.timers.SetPlayClock(true);
     CloseSlotPanel(game);
   }
   if (PointerIn(game, kLoadButton)) {
     shell.timers.SetPlayClock(false);
-    PlayCue(game, shell, rules::kCueDownButton);
+    PlayCue(game, shell, rules::Cue::DownButton);
     LoadSlot(game, shell);
     shell.timers.SetPlayClock(true);
     CloseSlotPanel(game);

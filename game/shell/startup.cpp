@@ -111,18 +111,18 @@ std::string LoadAssets(const std::filesystem::path& programDirectory, Assets& as
   return ResolveAssetNames(assets);
 }
 
-void FormCreate(Game& game, Shell& shell) {
+void OnStart(Game& game, Shell& shell) {
   // The display exists by now: its initialisation turns the frame timer on.
   shell.timers.SetFrameTimer(true);
   game.play.board.boardWidth = 15;
   game.play.board.boardHeight = 15;
   ResetBoard(game.play.board, ViewForm::Game);
-  game.play.cursorKind = rules::kCursorPlain;
-  game.screenState = kScreenIntro;
+  game.play.cursorKind = rules::Cursor::Plain;
+  game.screenState = Screen::Intro;
   SyncOptions(game, shell, false);
 }
 
-void DXDraw1Finalize(Shell& shell) {
+void OnDisplayClosing(Shell& shell) {
   shell.timers.SetFrameTimer(false);
   shell.timers.SetPlayClock(false);
 }

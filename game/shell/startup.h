@@ -20,9 +20,9 @@ std::string ResolveAssetNames(Assets& assets);
 
 // The rest of the start-up once the display exists: frame timer on, empty 15 x 15 board,
 // the intro screen, and the options read from option.ini.
-void FormCreate(Game& game, Shell& shell);
+void OnStart(Game& game, Shell& shell);
 
 // The display is going away: both timers stop.
-void DXDraw1Finalize(Shell& shell);
+void OnDisplayClosing(Shell& shell);
 
 }  // namespace orb::shell

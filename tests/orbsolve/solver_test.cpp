@@ -64,7 +64,7 @@ TEST(Solver, StopsAtTheStateLimit) {
 
 class SilentHost final : public rules::RulesHost {
  public:
-  void PlayCue(int) override {}
+  void PlayCue(rules::Cue) override {}
   void StartPlayClock() override {}
 };
 
@@ -84,13 +84,13 @@ bool Replay(rules::PlayState& play, const std::vector<Shot>& shots, bool& wonEar
     const Shot& shot = shots[i];
     wonEarly = wonEarly || play.levelWon;
     PointAt(play, shot.row, shot.col);
-    if (play.cursorKind != rules::kCursorHand) return false;
+    if (play.cursorKind != rules::Cursor::Hand) return false;
     rules::ClickBoard(play, host);
-    const int markRow = shot.row + kRowStep[shot.direction - rules::kMarkUpRight];
-    const int markCol = shot.col + kColStep[shot.direction - rules::kMarkUpRight];
+    const int markRow = shot.row + kRowStep[shot.direction - rules::Code(rules::Mark::UpRight)];
+    const int markCol = shot.col + kColStep[shot.direction - rules::Code(rules::Mark::UpRight)];
     if (!play.board.Contains(markRow, markCol) || play.board.Cell(markRow, markCol).mark != shot.direction) return false;
     PointAt(play, markRow, markCol);
-    if (play.cursorKind != rules::kCursorGo) return false;
+    if (play.cursorKind != rules::Cursor::Go) return false;
     rules::ClickBoard(play, host);
     for (int frame = 0; play.ballMoving && frame < 100000; ++frame) rules::StepShot(play, host);
     if (play.ballMoving) return false;

@@ -16,7 +16,7 @@ TEST(Landing, LastBallDroppingInWinsWithCuesInOrder) {
       "........",
   }));
   RecordingHost host;
-  SelectAndFire(play, host, 2, 3, kMarkDownRight);
+  SelectAndFire(play, host, 2, 3, Mark::DownRight);
   RunToArrival(play, host);
 
   EXPECT_EQ(host.events, (std::vector<std::string>{"clock", "goobject", "win", "movebtn"}));
@@ -49,13 +49,13 @@ TEST(Landing, CapturesOnlyIntoAnObjectBallOfTheSameImage) {
     Place(play.board, 6, 3, c.target);
     Place(play.board, 7, 7, 'h');
     RecordingHost host;
-    SelectAndFire(play, host, 1, 3, kMarkDownRight);
+    SelectAndFire(play, host, 1, 3, Mark::DownRight);
     RunToArrival(play, host);
 
     const tcell& stop = play.board.Cell(5, 3);
     const tcell& target = play.board.Cell(6, 3);
     EXPECT_FALSE(play.levelWon);
-    EXPECT_EQ(target.mark, kNoMark);
+    EXPECT_EQ(target.mark, Code(Mark::None));
     if (c.captured) {
       EXPECT_EQ(host.events, (std::vector<std::string>{"clock", "goobject", "movebtn"}));
       EXPECT_EQ(stop.Kind(), kind::kVacated);
@@ -66,9 +66,9 @@ TEST(Landing, CapturesOnlyIntoAnObjectBallOfTheSameImage) {
       EXPECT_TRUE(stop.KindIs(kind::kBall));
       EXPECT_EQ(stop.image, 3);
       EXPECT_EQ(target.image, c.target - 'A');
-      EXPECT_EQ(play.board.Cell(4, 3).mark, kMarkUpLeft);  // the stopped ball's marks show
-      EXPECT_EQ(play.board.Cell(5, 2).mark, kMarkUpRight);
-      EXPECT_EQ(play.board.Cell(5, 4).mark, kMarkDownLeft);
+      EXPECT_EQ(play.board.Cell(4, 3).mark, Code(Mark::UpLeft));  // the stopped ball's marks show
+      EXPECT_EQ(play.board.Cell(5, 2).mark, Code(Mark::UpRight));
+      EXPECT_EQ(play.board.Cell(5, 4).mark, Code(Mark::DownLeft));
     }
   }
 }
@@ -85,12 +85,12 @@ TEST(Landing, SecondBallIntoAFilledTargetStaysInFrontOfIt) {
       "........",
   }));
   RecordingHost host;
-  SelectAndFire(play, host, 1, 3, kMarkDownRight);
+  SelectAndFire(play, host, 1, 3, Mark::DownRight);
   RunToArrival(play, host);
   ASSERT_EQ(play.board.Cell(6, 3).image, kCapturedObjectImage);
 
   host.events.clear();
-  SelectAndFire(play, host, 6, 0, kMarkDownLeft);
+  SelectAndFire(play, host, 6, 0, Mark::DownLeft);
   RunToArrival(play, host);
   EXPECT_TRUE(play.board.Cell(6, 2).KindIs(kind::kBall));
   EXPECT_EQ(play.board.Cell(6, 2).image, 3);
@@ -108,7 +108,7 @@ TEST(Landing, BallNextToItsTargetDropsInOnTheFirstFrame) {
       ".....",
   }));
   RecordingHost host;
-  SelectAndFire(play, host, 1, 1, kMarkDownLeft);
+  SelectAndFire(play, host, 1, 1, Mark::DownLeft);
   EXPECT_EQ(play.travelFrames, 0);
   EXPECT_EQ(std::pair(play.stopRow, play.stopCol), std::pair(1, 1));
   EXPECT_EQ(RunToArrival(play, host), 1);
@@ -129,11 +129,11 @@ TEST(Landing, BallStoppingBesideItsTargetIsNotCapturedAndMarksIt) {
       "........",
   }));
   RecordingHost host;
-  SelectAndFire(play, host, 1, 3, kMarkDownRight);
+  SelectAndFire(play, host, 1, 3, Mark::DownRight);
   RunToArrival(play, host);
   EXPECT_TRUE(play.board.Cell(5, 3).KindIs(kind::kBall));
   EXPECT_EQ(play.board.Cell(5, 4).image, 3);
-  EXPECT_EQ(play.board.Cell(5, 4).mark, kMarkDownLeft);
+  EXPECT_EQ(play.board.Cell(5, 4).mark, Code(Mark::DownLeft));
   EXPECT_EQ(host.events, (std::vector<std::string>{"clock", "movebtn"}));
 }
 
@@ -156,7 +156,7 @@ TEST(Landing, LoadingForgetsTheLastShot) {
     Place(play.board, 1, 3, 'a');
     Place(play.board, 6, 3, '#');
     RecordingHost host;
-    SelectAndFire(play, host, 1, 3, kMarkDownRight);  // stops at [5][3], land beyond
+    SelectAndFire(play, host, 1, 3, Mark::DownRight);  // stops at [5][3], land beyond
     RunToArrival(play, host);
 
     if (forget) ForgetShot(play);
@@ -166,7 +166,7 @@ TEST(Landing, LoadingForgetsTheLastShot) {
 
     if (forget) {
       EXPECT_TRUE(play.board.Cell(5, 3).KindIs(kind::kBall));
-      EXPECT_EQ(play.board.Cell(6, 3).mark, kMarkDownRight);
+      EXPECT_EQ(play.board.Cell(6, 3).mark, Code(Mark::DownRight));
       EXPECT_TRUE(host.events.empty());
     } else {  // the old shot's stop cell and the cell beyond it are tested on the new board
       EXPECT_EQ(play.board.Cell(5, 3).Kind(), kind::kVacated);

@@ -69,9 +69,10 @@ inline PlayState StateWith(Board board) {
 
 class RecordingHost : public RulesHost {
  public:
-  void PlayCue(int cue) override {
+  void PlayCue(Cue cue) override {
     static constexpr const char* kNames[] = {"downbtn", "movebtn", "goobject", "win"};
-    events.emplace_back(cue >= 0 && cue < 4 ? kNames[cue] : "cue " + std::to_string(cue));
+    const int code = static_cast<int>(cue);
+    events.emplace_back(code >= 0 && code < 4 ? kNames[code] : "cue " + std::to_string(code));
   }
   void StartPlayClock() override { events.emplace_back("clock"); }
   std::vector<std::string> events;
@@ -105,17 +106,17 @@ inline int RunToArrival(PlayState& play, RulesHost& host, int frameLimit = 5000)
 }
 
 // Selects the ball on (row, col) and fires the mark in `direction` by clicks, as a player would.
-inline void SelectAndFire(PlayState& play, RulesHost& host, int row, int col, int direction) {
+inline void SelectAndFire(PlayState& play, RulesHost& host, int row, int col, Mark direction) {
   ClickCell(play, host, row, col);
-  const int markRow = row + (direction == kMarkDownRight) - (direction == kMarkUpLeft);
-  const int markCol = col + (direction == kMarkDownLeft) - (direction == kMarkUpRight);
-  ASSERT_EQ(play.board.Cell(markRow, markCol).mark, direction) << "the shot is not offered";
+  const int markRow = row + (direction == Mark::DownRight) - (direction == Mark::UpLeft);
+  const int markCol = col + (direction == Mark::DownLeft) - (direction == Mark::UpRight);
+  ASSERT_EQ(play.board.Cell(markRow, markCol).mark, Code(direction)) << "the shot is not offered";
   ClickCell(play, host, markRow, markCol);
 }
 
 inline int MarkCount(const Board& board) {
   int count = 0;
-  for (const tcell& cell : board.cells) count += cell.mark != kNoMark;
+  for (const tcell& cell : board.cells) count += MarkOf(cell) != Mark::None;
   return count;
 }
 

@@ -22,10 +22,10 @@ TEST(ShotMarks, NeighbourIsMarkedWhenEmptyOrATargetOfTheBallsColour) {
     RecordingHost host;
     ClickCell(play, host, 2, 2);
 
-    EXPECT_EQ(play.board.Cell(1, 2).mark, c.marked ? kMarkUpLeft : kNoMark);
-    EXPECT_EQ(play.board.Cell(2, 3).mark, c.marked ? kMarkDownLeft : kNoMark);
-    EXPECT_EQ(play.board.Cell(3, 2).mark, c.marked ? kMarkDownRight : kNoMark);
-    EXPECT_EQ(play.board.Cell(2, 1).mark, c.marked ? kMarkUpRight : kNoMark);
+    EXPECT_EQ(play.board.Cell(1, 2).mark, Code(c.marked ? Mark::UpLeft : Mark::None));
+    EXPECT_EQ(play.board.Cell(2, 3).mark, Code(c.marked ? Mark::DownLeft : Mark::None));
+    EXPECT_EQ(play.board.Cell(3, 2).mark, Code(c.marked ? Mark::DownRight : Mark::None));
+    EXPECT_EQ(play.board.Cell(2, 1).mark, Code(c.marked ? Mark::UpRight : Mark::None));
     EXPECT_EQ(MarkCount(play.board), c.marked ? 4 : 0);
     EXPECT_EQ(play.movingImage, 0);
     EXPECT_EQ(play.steps, 0);
@@ -37,15 +37,15 @@ TEST(ShotMarks, NeighboursOffTheBoardAreSkipped) {
   struct Corner {
     int row, col;
     std::pair<int, int> firstMark;
-    int firstCode;
+    Mark firstCode;
     std::pair<int, int> secondMark;
-    int secondCode;
+    Mark secondCode;
   };
   const Corner corners[] = {
-      {0, 0, {0, 1}, kMarkDownLeft, {1, 0}, kMarkDownRight},
-      {4, 4, {3, 4}, kMarkUpLeft, {4, 3}, kMarkUpRight},
-      {0, 4, {1, 4}, kMarkDownRight, {0, 3}, kMarkUpRight},
-      {4, 0, {3, 0}, kMarkUpLeft, {4, 1}, kMarkDownLeft},
+      {0, 0, {0, 1}, Mark::DownLeft, {1, 0}, Mark::DownRight},
+      {4, 4, {3, 4}, Mark::UpLeft, {4, 3}, Mark::UpRight},
+      {0, 4, {1, 4}, Mark::DownRight, {0, 3}, Mark::UpRight},
+      {4, 0, {3, 0}, Mark::UpLeft, {4, 1}, Mark::DownLeft},
   };
   for (const Corner& c : corners) {
     SCOPED_TRACE("ball at [" + std::to_string(c.row) + "][" + std::to_string(c.col) + "]");
@@ -53,8 +53,8 @@ TEST(ShotMarks, NeighboursOffTheBoardAreSkipped) {
     Place(play.board, c.row, c.col, 'c');
     RecordingHost host;
     ClickCell(play, host, c.row, c.col);
-    EXPECT_EQ(play.board.Cell(c.firstMark.first, c.firstMark.second).mark, c.firstCode);
-    EXPECT_EQ(play.board.Cell(c.secondMark.first, c.secondMark.second).mark, c.secondCode);
+    EXPECT_EQ(play.board.Cell(c.firstMark.first, c.firstMark.second).mark, Code(c.firstCode));
+    EXPECT_EQ(play.board.Cell(c.secondMark.first, c.secondMark.second).mark, Code(c.secondCode));
     EXPECT_EQ(MarkCount(play.board), 2);
   }
 }
@@ -72,8 +72,8 @@ TEST(ShotMarks, SelectingAnotherBallTakesTheFirstBallsMarksAway) {
   ASSERT_EQ(MarkCount(play.board), 4);
   ClickCell(play, host, 3, 3);
   EXPECT_EQ(MarkCount(play.board), 4);
-  EXPECT_EQ(play.board.Cell(2, 3).mark, kMarkUpLeft);
-  EXPECT_EQ(play.board.Cell(1, 2).mark, kNoMark);
+  EXPECT_EQ(play.board.Cell(2, 3).mark, Code(Mark::UpLeft));
+  EXPECT_EQ(play.board.Cell(1, 2).mark, Code(Mark::None));
   EXPECT_EQ(play.movingImage, 7);
 }
 
@@ -82,21 +82,22 @@ TEST(Hover, CursorAndPointedCellFollowThePointerOnTheScrolledView) {
   ASSERT_EQ(play.board.scrollX, 290);
   ASSERT_EQ(play.board.scrollY, 15);
   Place(play.board, 3, 4, 'c');
-  play.board.Cell(3, 5).mark = kMarkDownLeft;
+  play.board.Cell(3, 5).mark = Code(Mark::DownLeft);
 
   struct Move {
     const char* what;
     tpoint screen;
-    int cursor, pointedRow, pointedCol;
+    Cursor cursor;
+    int pointedRow, pointedCol;
   };
   const Move moves[] = {
-      {"onto the ball", ScreenPointOf(play, 3, 4), kCursorHand, 3, 4},
-      {"onto an empty cell", ScreenPointOf(play, 6, 6), kCursorPlain, 3, 4},
-      {"onto the mark", ScreenPointOf(play, 3, 5), kCursorGo, 3, 5},
-      {"off the board", {0, 0}, kCursorGo, 3, 5},
+      {"onto the ball", ScreenPointOf(play, 3, 4), Cursor::Hand, 3, 4},
+      {"onto an empty cell", ScreenPointOf(play, 6, 6), Cursor::Plain, 3, 4},
+      {"onto the mark", ScreenPointOf(play, 3, 5), Cursor::Go, 3, 5},
+      {"off the board", {0, 0}, Cursor::Go, 3, 5},
       // The left corner belongs to the diamond, the right corner to the empty [4][3].
-      {"onto the ball's left corner", {644 - 46 - 290, 147 + 21 - 15}, kCursorHand, 3, 4},
-      {"onto the ball's right corner", {644 + 46 - 290, 147 + 21 - 15}, kCursorPlain, 3, 4},
+      {"onto the ball's left corner", {644 - 46 - 290, 147 + 21 - 15}, Cursor::Hand, 3, 4},
+      {"onto the ball's right corner", {644 + 46 - 290, 147 + 21 - 15}, Cursor::Plain, 3, 4},
   };
   ASSERT_EQ(play.board.Shape(3, 4).top, (tpoint{644, 147}));
   for (const Move& move : moves) {
@@ -119,7 +120,7 @@ TEST(BoardClick, ActsOnTheLastPointedBallOrMarkWhereverThePointerIsNow) {
 
   PointAt(play, 7, 7);
   PointAt(play, 2, 2);  // an empty cell: plain cursor, the ball stays pointed
-  ASSERT_EQ(play.cursorKind, kCursorPlain);
+  ASSERT_EQ(play.cursorKind, Cursor::Plain);
   ClickBoard(play, host);
   EXPECT_EQ(MarkCount(play.board), 4);
   EXPECT_EQ(play.steps, 0);
@@ -130,7 +131,7 @@ TEST(BoardClick, ActsOnTheLastPointedBallOrMarkWhereverThePointerIsNow) {
   ClickBoard(play, host);
   EXPECT_TRUE(play.ballMoving);
   EXPECT_EQ(play.steps, 1);
-  EXPECT_EQ(play.shotDirection, kMarkDownRight);
+  EXPECT_EQ(play.shotDirection, Code(Mark::DownRight));
   EXPECT_EQ(host.events, std::vector<std::string>{"clock"});
 }
 
@@ -139,8 +140,8 @@ TEST(BoardClick, FirstClickActsOnCellZeroZero) {
   Place(play.board, 0, 0, 'a');
   RecordingHost host;
   ClickBoard(play, host);
-  EXPECT_EQ(play.board.Cell(0, 1).mark, kMarkDownLeft);
-  EXPECT_EQ(play.board.Cell(1, 0).mark, kMarkDownRight);
+  EXPECT_EQ(play.board.Cell(0, 1).mark, Code(Mark::DownLeft));
+  EXPECT_EQ(play.board.Cell(1, 0).mark, Code(Mark::DownRight));
 }
 
 TEST(BoardClick, PointedCellOffTheCurrentBoardIsIgnored) {
@@ -160,13 +161,13 @@ TEST(BoardClick, ClicksWhileTheBallTravelsAreIgnored) {
   Place(play.board, 2, 7, 'a');
   Place(play.board, 10, 3, 'h');
   RecordingHost host;
-  SelectAndFire(play, host, 2, 7, kMarkDownRight);
+  SelectAndFire(play, host, 2, 7, Mark::DownRight);
   for (int frame = 0; frame < 5; ++frame) StepShot(play, host);
   const PlayState before = play;
 
   // Another ball, then the cell where a mark of it would be: neither selects nor fires.
   ClickCell(play, host, 10, 3);
-  EXPECT_EQ(play.cursorKind, kCursorHand);  // the hover test still runs
+  EXPECT_EQ(play.cursorKind, Cursor::Hand);  // the hover test still runs
   PointAt(play, 11, 3);
   ClickBoard(play, host);
 
@@ -180,7 +181,7 @@ TEST(BoardClick, ClicksWhileTheBallTravelsAreIgnored) {
   RunToArrival(play, host);
   EXPECT_EQ(play.board.Cell(14, 7).image, 0);  // the first ball keeps its own colour
   ClickCell(play, host, 10, 3);
-  EXPECT_EQ(play.board.Cell(11, 3).mark, kMarkDownRight);
+  EXPECT_EQ(play.board.Cell(11, 3).mark, Code(Mark::DownRight));
 }
 
 TEST(BoardClick, NothingHappensOnceTheLevelIsWon) {
@@ -189,7 +190,7 @@ TEST(BoardClick, NothingHappensOnceTheLevelIsWon) {
   play.levelWon = true;
   RecordingHost host;
   ClickCell(play, host, 2, 2);
-  EXPECT_EQ(play.cursorKind, kCursorHand);
+  EXPECT_EQ(play.cursorKind, Cursor::Hand);
   EXPECT_EQ(MarkCount(play.board), 0);
 }
 
@@ -197,7 +198,7 @@ TEST(BoardClick, NothingHappensOnceTheLevelIsWon) {
 TEST(BoardClick, MarkFromALoadedBoardShootsTheBallBehindIt) {
   PlayState play = StateWith(EmptyBoard(8, 8));
   Place(play.board, 2, 2, 'c');
-  play.board.Cell(3, 2).mark = kMarkDownRight;
+  play.board.Cell(3, 2).mark = Code(Mark::DownRight);
   play.movingImage = 9;  // the colour of a ball selected before the load
   RecordingHost host;
   ClickCell(play, host, 3, 2);
@@ -213,8 +214,8 @@ TEST(BoardClick, MarkWithoutItsBallOrDirectionFiresNothing) {
     int row, col, code;
   };
   const StrayMark marks[] = {
-      {"no ball behind the mark", 1, 1, kMarkDownRight},
-      {"behind the mark is off the board", 0, 3, kMarkDownRight},
+      {"no ball behind the mark", 1, 1, Code(Mark::DownRight)},
+      {"behind the mark is off the board", 0, 3, Code(Mark::DownRight)},
       {"a code that names no direction", 4, 4, 40},
   };
   for (const StrayMark& stray : marks) {
@@ -224,7 +225,7 @@ TEST(BoardClick, MarkWithoutItsBallOrDirectionFiresNothing) {
     play.board.Cell(stray.row, stray.col).mark = stray.code;
     RecordingHost host;
     ClickCell(play, host, stray.row, stray.col);
-    EXPECT_EQ(play.cursorKind, kCursorGo);
+    EXPECT_EQ(play.cursorKind, Cursor::Go);
     EXPECT_FALSE(play.ballMoving);
     EXPECT_EQ(play.steps, 0);
     EXPECT_TRUE(host.events.empty());

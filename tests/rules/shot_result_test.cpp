@@ -8,7 +8,7 @@
 namespace orb::rules::testing {
 namespace {
 
-constexpr int kDirections[] = {kMarkUpRight, kMarkDownLeft, kMarkDownRight, kMarkUpLeft};
+constexpr Mark kDirections[] = {Mark::UpRight, Mark::DownLeft, Mark::DownRight, Mark::UpLeft};
 
 TEST(ShotResult, ShotsThatAreNotOfferedGiveNothing) {
   const Board board = BoardFromRows({
@@ -20,17 +20,18 @@ TEST(ShotResult, ShotsThatAreNotOfferedGiveNothing) {
   });
   struct Case {
     const char* what;
-    int row, col, direction;
+    int row, col;
+    Mark direction;
   };
   const Case cases[] = {
-      {"land", 2, 2, kMarkUpLeft},
-      {"an other piece", 2, 2, kMarkUpRight},
-      {"an object ball of another colour", 2, 2, kMarkDownRight},
-      {"off the board", 0, 4, kMarkUpLeft},
-      {"a cell without a ball", 4, 4, kMarkUpLeft},
-      {"an object ball is no ball", 2, 3, kMarkUpLeft},
-      {"no direction", 2, 2, 31},
-      {"no direction", 2, 2, 36},
+      {"land", 2, 2, Mark::UpLeft},
+      {"an other piece", 2, 2, Mark::UpRight},
+      {"an object ball of another colour", 2, 2, Mark::DownRight},
+      {"off the board", 0, 4, Mark::UpLeft},
+      {"a cell without a ball", 4, 4, Mark::UpLeft},
+      {"an object ball is no ball", 2, 3, Mark::UpLeft},
+      {"no direction", 2, 2, Mark{31}},
+      {"no direction", 2, 2, Mark{36}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -46,17 +47,17 @@ TEST(ShotResult, GivesTheBoardAfterLandingWithTheCapture) {
       ".....",
       ".....",
   });
-  const std::optional<Board> after = ShotResult(board, 2, 2, kMarkDownLeft);
+  const std::optional<Board> after = ShotResult(board, 2, 2, Mark::DownLeft);
   ASSERT_TRUE(after.has_value());
   EXPECT_EQ(after->Cell(2, 2).Kind(), kind::kVacated);
   EXPECT_EQ(after->Cell(2, 3).image, kCapturedObjectImage);
   EXPECT_FALSE(IsWon(*after));
   EXPECT_TRUE(board.Cell(2, 2).KindIs(kind::kBall));  // the given board is left as it was
 
-  const std::optional<Board> last = ShotResult(*after, 0, 4, kMarkDownRight);
+  const std::optional<Board> last = ShotResult(*after, 0, 4, Mark::DownRight);
   ASSERT_TRUE(last.has_value());
   EXPECT_TRUE(last->Cell(4, 4).KindIs(kind::kBall));
-  EXPECT_EQ(last->Cell(3, 4).mark, kMarkUpLeft);
+  EXPECT_EQ(last->Cell(3, 4).mark, Code(Mark::UpLeft));
 }
 
 // The landing check of a selection takes the mark off the cell that stopped the last shot, so
@@ -73,22 +74,22 @@ TEST(ShotResult, LastShotDecidesAboutTheCellThatStoppedIt) {
       ".......",
   }));
   RecordingHost host;
-  SelectAndFire(game, host, 0, 3, kMarkDownRight);  // stops at [3][3], in front of A
+  SelectAndFire(game, host, 0, 3, Mark::DownRight);  // stops at [3][3], in front of A
   RunToArrival(game, host);
 
   ClickCell(game, host, 4, 4);
-  EXPECT_EQ(game.board.Cell(4, 3).mark, kNoMark);
+  EXPECT_EQ(game.board.Cell(4, 3).mark, Code(Mark::None));
   PlayState scratch = game;
-  EXPECT_FALSE(PlayShot(scratch, 4, 4, kMarkUpRight));
-  EXPECT_TRUE(ShotResult(game.board, 4, 4, kMarkUpRight).has_value());  // as after a load
+  EXPECT_FALSE(PlayShot(scratch, 4, 4, Mark::UpRight));
+  EXPECT_TRUE(ShotResult(game.board, 4, 4, Mark::UpRight).has_value());  // as after a load
 
   // After another shot the way is open again.
-  SelectAndFire(game, host, 3, 3, kMarkUpLeft);
+  SelectAndFire(game, host, 3, 3, Mark::UpLeft);
   RunToArrival(game, host);
   scratch = game;
-  ASSERT_TRUE(PlayShot(scratch, 4, 4, kMarkUpRight));
+  ASSERT_TRUE(PlayShot(scratch, 4, 4, Mark::UpRight));
   EXPECT_EQ(scratch.board.Cell(4, 3).image, kCapturedObjectImage);
-  EXPECT_EQ(scratch.shotDirection, kMarkUpRight);
+  EXPECT_EQ(scratch.shotDirection, Code(Mark::UpRight));
 }
 
 // A last shot that does not belong to the board (as after a load without ForgetShot) can make
@@ -101,16 +102,16 @@ TEST(ShotResult, SelectedBallDroppedByTheLandingCheckIsNotShot) {
       ".....",
       "....a",
   }));
-  game.shotDirection = kMarkDownRight;
+  game.shotDirection = Code(Mark::DownRight);
   game.stopRow = 1;
   game.stopCol = 1;
   PlayState scratch = game;
-  EXPECT_FALSE(PlayShot(scratch, 1, 1, kMarkDownLeft));
+  EXPECT_FALSE(PlayShot(scratch, 1, 1, Mark::DownLeft));
 
   RecordingHost host;
   ClickCell(game, host, 1, 1);
   ASSERT_EQ(game.board.Cell(1, 1).Kind(), kind::kVacated);
-  ASSERT_EQ(game.board.Cell(1, 2).mark, kMarkDownLeft);
+  ASSERT_EQ(game.board.Cell(1, 2).mark, Code(Mark::DownLeft));
   ClickCell(game, host, 1, 2);
   EXPECT_FALSE(game.ballMoving);
   EXPECT_EQ(game.steps, 0);
@@ -158,9 +159,9 @@ TEST(ShotResult, AgreesWithTheGamePlayedFrameByFrame) {
       const std::vector<std::pair<int, int>> balls = BallCells(game.board);
       if (balls.empty()) break;
       const auto [row, col] = balls[random() % balls.size()];
-      const int direction = kDirections[random() % 4];
+      const Mark direction = kDirections[random() % 4];
       SCOPED_TRACE("board " + std::to_string(boardNumber) + ", ball [" + std::to_string(row) +
-                   "][" + std::to_string(col) + "], direction " + std::to_string(direction));
+                   "][" + std::to_string(col) + "], direction " + std::to_string(Code(direction)));
 
       std::optional<Board> expected;
       bool expectedWon = false;
@@ -173,10 +174,10 @@ TEST(ShotResult, AgreesWithTheGamePlayedFrameByFrame) {
       if (expected) expectedWon = IsWon(*expected);
 
       ClickCell(game, host, row, col);
-      const int markRow = row + (direction == kMarkDownRight) - (direction == kMarkUpLeft);
-      const int markCol = col + (direction == kMarkDownLeft) - (direction == kMarkUpRight);
+      const int markRow = row + (direction == Mark::DownRight) - (direction == Mark::UpLeft);
+      const int markCol = col + (direction == Mark::DownLeft) - (direction == Mark::UpRight);
       const bool offered =
-          game.board.Contains(markRow, markCol) && game.board.Cell(markRow, markCol).mark == direction;
+          game.board.Contains(markRow, markCol) && game.board.Cell(markRow, markCol).mark == Code(direction);
       ASSERT_EQ(offered, expected.has_value());
       if (!offered) {
         ++shotsRefused;

@@ -12,9 +12,9 @@ TEST(ShotTravel, ThreeCellShotAtNormalSpeedShowsThirtyOnePositions) {
   Place(play.board, 5, 5, 'd');
   Place(play.board, 9, 5, '#');
   RecordingHost host;
-  SelectAndFire(play, host, 5, 5, kMarkDownRight);
+  SelectAndFire(play, host, 5, 5, Mark::DownRight);
 
-  EXPECT_EQ(play.shotDirection, kMarkDownRight);
+  EXPECT_EQ(play.shotDirection, Code(Mark::DownRight));
   EXPECT_EQ(std::pair(play.fromRow, play.fromCol), std::pair(5, 5));
   EXPECT_EQ(std::pair(play.stopRow, play.stopCol), std::pair(8, 5));
   EXPECT_EQ(play.travelFrames, 30);
@@ -52,14 +52,15 @@ TEST(ShotTravel, ThreeCellShotAtNormalSpeedShowsThirtyOnePositions) {
 
 TEST(ShotTravel, SecondFramePositionBySpeedAndDirection) {
   struct Case {
-    int direction, stepFrames, dx, dy;
+    Mark direction;
+    int stepFrames, dx, dy;
   };
   const Case cases[] = {
-      {kMarkDownRight, 5, 9, 4},  {kMarkDownRight, 15, 3, 1}, {kMarkDownRight, 10, 5, 2},
-      {kMarkUpRight, 5, 9, -4},   {kMarkDownLeft, 15, -3, 1}, {kMarkUpLeft, 10, -5, -2},
+      {Mark::DownRight, 5, 9, 4},  {Mark::DownRight, 15, 3, 1}, {Mark::DownRight, 10, 5, 2},
+      {Mark::UpRight, 5, 9, -4},   {Mark::DownLeft, 15, -3, 1}, {Mark::UpLeft, 10, -5, -2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("direction " + std::to_string(c.direction) + ", " +
+    SCOPED_TRACE("direction " + std::to_string(Code(c.direction)) + ", " +
                  std::to_string(c.stepFrames) + " frames per cell");
     PlayState play = StateWith(EmptyBoard(15, 15));
     play.ballStepFrames = c.stepFrames;
@@ -92,7 +93,7 @@ TEST(ShotTravel, FramesUntilArrivalIncludeTheRests) {
     Place(play.board, 2, 5, 'a');
     Place(play.board, 2 + c.cells + 1, 5, c.cells == 0 ? 'A' : '#');
     RecordingHost host;
-    SelectAndFire(play, host, 2, 5, kMarkDownRight);
+    SelectAndFire(play, host, 2, 5, Mark::DownRight);
     EXPECT_EQ(play.travelFrames, c.cells * c.stepFrames);
     EXPECT_EQ(RunToArrival(play, host), c.frames);
   }
@@ -104,7 +105,7 @@ TEST(ShotTravel, RestsThreeHundredFramesTurningOnTheSpot) {
   Place(play.board, 2, 5, 'a');
   Place(play.board, 17, 5, '#');
   RecordingHost host;
-  SelectAndFire(play, host, 2, 5, kMarkDownRight);
+  SelectAndFire(play, host, 2, 5, Mark::DownRight);
   for (int frame = 1; frame <= 199; ++frame) StepShot(play, host);
   ASSERT_EQ(play.travelFrame, 199);
   const std::pair resting(play.ballX, play.ballY);
@@ -126,19 +127,19 @@ TEST(ShotTravel, RestsThreeHundredFramesTurningOnTheSpot) {
 
 TEST(ShotTravel, PatternCyclesChangingOnEveryThirdFrame) {
   struct Case {
-    int direction;
+    Mark direction;
     int ticksBefore;  // carried over from the shot before
     std::vector<int> cycle;
   };
   const Case cases[] = {
-      {kMarkUpRight, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-      {kMarkDownLeft, 0, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
-      {kMarkDownRight, 0, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
-      {kMarkUpLeft, 0, {21, 20, 19, 18, 17, 16, 15, 14, 13, 12}},
-      {kMarkDownRight, 2, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+      {Mark::UpRight, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {Mark::DownLeft, 0, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+      {Mark::DownRight, 0, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+      {Mark::UpLeft, 0, {21, 20, 19, 18, 17, 16, 15, 14, 13, 12}},
+      {Mark::DownRight, 2, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("direction " + std::to_string(c.direction) + ", ticks before " +
+    SCOPED_TRACE("direction " + std::to_string(Code(c.direction)) + ", ticks before " +
                  std::to_string(c.ticksBefore));
     PlayState play = StateWith(EmptyBoard(15, 15));
     play.ballStepFrames = 15;
@@ -159,22 +160,22 @@ TEST(ShotTravel, PatternCyclesChangingOnEveryThirdFrame) {
 TEST(ShotTravel, StopsBeforeTheFirstBlockingCellOrAtTheBoardsEdge) {
   struct Case {
     const char* what;
-    int direction;
+    Mark direction;
     char piece;
     int pieceRow, pieceCol;
     int stopRow, stopCol, cells;
   };
   const Case cases[] = {
-      {"land", kMarkUpRight, '#', 7, 3, 7, 4, 3},
-      {"a ball", kMarkDownLeft, 'b', 7, 12, 7, 11, 4},
-      {"an other piece", kMarkDownRight, '*', 10, 7, 9, 7, 2},
-      {"an object ball of another colour", kMarkUpLeft, 'B', 2, 7, 3, 7, 4},
-      {"a vacated cell passes", kMarkDownRight, '-', 10, 7, 14, 7, 7},
-      {"an unknown kind passes", kMarkDownRight, '?', 10, 7, 14, 7, 7},
-      {"the edge, up-right", kMarkUpRight, '.', 0, 0, 7, 0, 7},
-      {"the edge, down-left", kMarkDownLeft, '.', 0, 0, 7, 14, 7},
-      {"the edge, up-left", kMarkUpLeft, '.', 0, 0, 0, 7, 7},
-      {"the edge, next to it", kMarkDownRight, '#', 13, 7, 12, 7, 5},
+      {"land", Mark::UpRight, '#', 7, 3, 7, 4, 3},
+      {"a ball", Mark::DownLeft, 'b', 7, 12, 7, 11, 4},
+      {"an other piece", Mark::DownRight, '*', 10, 7, 9, 7, 2},
+      {"an object ball of another colour", Mark::UpLeft, 'B', 2, 7, 3, 7, 4},
+      {"a vacated cell passes", Mark::DownRight, '-', 10, 7, 14, 7, 7},
+      {"an unknown kind passes", Mark::DownRight, '?', 10, 7, 14, 7, 7},
+      {"the edge, up-right", Mark::UpRight, '.', 0, 0, 7, 0, 7},
+      {"the edge, down-left", Mark::DownLeft, '.', 0, 0, 7, 14, 7},
+      {"the edge, up-left", Mark::UpLeft, '.', 0, 0, 0, 7, 7},
+      {"the edge, next to it", Mark::DownRight, '#', 13, 7, 12, 7, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -198,11 +199,11 @@ TEST(ShotTravel, ScansToTheLastColumnOfABoardWiderThanItIsHigh) {
   PlayState play = StateWith(EmptyBoard(6, 12));
   Place(play.board, 2, 1, 'a');
   RecordingHost host;
-  SelectAndFire(play, host, 2, 1, kMarkDownLeft);
+  SelectAndFire(play, host, 2, 1, Mark::DownLeft);
   RunToArrival(play, host);
   EXPECT_TRUE(play.board.Cell(2, 11).KindIs(kind::kBall));
 
-  SelectAndFire(play, host, 2, 11, kMarkDownRight);
+  SelectAndFire(play, host, 2, 11, Mark::DownRight);
   RunToArrival(play, host);
   EXPECT_TRUE(play.board.Cell(5, 11).KindIs(kind::kBall));
 }
@@ -211,7 +212,7 @@ TEST(ForgetShot, LoadingDuringAShotWritesNoBallIntoTheNewBoard) {
   PlayState play = StateWith(EmptyBoard(15, 15));
   Place(play.board, 2, 2, 'a');
   RecordingHost host;
-  SelectAndFire(play, host, 2, 2, kMarkDownRight);
+  SelectAndFire(play, host, 2, 2, Mark::DownRight);
   for (int frame = 0; frame < 10; ++frame) StepShot(play, host);
 
   ForgetShot(play);

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,13 @@
 #include "game/shell/startup.h"
 
 namespace orb::shell::testing {
+
+// The number behind a named code, for tables of numbers and for messages.
+template <typename Code>
+  requires std::is_enum_v<Code>
+constexpr auto Number(Code code) {
+  return static_cast<std::underlying_type_t<Code>>(code);
+}
 
 struct DrawCall {
   enum class Op { Fill, Draw, Stretch, Text, Flip };
@@ -272,7 +280,7 @@ inline std::tm TestLocalTime() {
 }
 
 // A fresh Game with the fakes and test assets. The board is reset to 15 x 15 and the screen is
-// the intro, as after FormCreate without an option.ini (call FormCreate to run the real one).
+// the intro, as after OnStart without an option.ini (call OnStart to run the real one).
 struct ShellFixture {
   TempProgramDirectory directory;
   Game game;

@@ -139,14 +139,14 @@ TEST_F(CatalogueTest, RefillKeepsEntriesBeyondTheLastNameAndTheChosenLevel) {
 TEST_F(CatalogueTest, EmptyLevelDirectoryShowsNothingAndStartOnlySounds) {
   game.options.savedOptions.soundeffect = "0";
   FillLevelCatalogue(game, shell);
-  game.screenState = kScreenLevelSelect;
+  game.screenState = Screen::LevelSelect;
   DrawLevelSelect(game, shell);
   DrawLevelHighlights(game, shell, 62, 62);
   EXPECT_THAT(display.DrawsOf(ListId::Main),
               ElementsAre(DrawMain(Item("sellev"), 0, 0), DrawMain(Item("num2"), 413, 456, 1)));
   ClickAt(62, 62);
   ClickAt(kStartButton.left, kStartButton.top);
-  EXPECT_EQ(game.screenState, kScreenLevelSelect);
+  EXPECT_EQ(game.screenState, Screen::LevelSelect);
   EXPECT_THAT(sound.events, ElementsAre("play downbtn"));  // the start button's own sound
   EXPECT_THAT(dialogs.messages, IsEmpty());
 }
@@ -159,7 +159,7 @@ TEST_F(CatalogueTest, FirstVisitHighlightsTheFirstTileAndStartsLevelOne) {
 
   game.options.savedOptions.soundeffect = "1";
   ClickAt(kStartButton.right, kStartButton.bottom);
-  EXPECT_EQ(game.screenState, kScreenPlaying);
+  EXPECT_EQ(game.screenState, Screen::Playing);
   EXPECT_TRUE(game.clockShown);
   EXPECT_EQ(LoadedMarker(), 1);
   // With sound effects on, the cue and the button's own sound both ask for "downbtn".
@@ -214,20 +214,20 @@ TEST_F(CatalogueTest, HoverSetsTheSelectScreenHotButtons) {
                         Case{504, 530, 8}, Case{692, 572, 8}, Case{307, 449, 9},
                         Case{348, 490, 9}, Case{447, 449, 10}, Case{489, 490, 10},
                         Case{400, 470, 0}}) {
-    game.play.cursorKind = rules::kCursorHand;
+    game.play.cursorKind = rules::Cursor::Hand;
     PointAt(c.x, c.y);
     HoverLevelSelect(game);
-    EXPECT_EQ(game.hotButton, c.hot) << c.x << "," << c.y;
-    EXPECT_EQ(game.play.cursorKind, rules::kCursorPlain);
+    EXPECT_EQ(Number(game.hotButton), c.hot) << c.x << "," << c.y;
+    EXPECT_EQ(game.play.cursorKind, rules::Cursor::Plain);
   }
 }
 
 TEST_F(CatalogueTest, BackButtonLeavesForTheMainMenu) {
-  game.screenState = kScreenLevelSelect;
-  game.hotButton = 7;
+  game.screenState = Screen::LevelSelect;
+  game.hotButton = HotButton::SelectBack;
   ClickAt(200, 550);
-  EXPECT_EQ(game.screenState, kScreenMainMenu);
-  EXPECT_EQ(game.hotButton, 0);
+  EXPECT_EQ(game.screenState, Screen::MainMenu);
+  EXPECT_EQ(game.hotButton, HotButton::None);
 }
 
 // A level that cannot be opened or is refused shows its box with no frame running, leaves the
@@ -247,7 +247,7 @@ TEST_F(CatalogueTest, MissingAndInvalidLevelFilesShowTheirMessage) {
     if (c.bytes != nullptr) WriteFile(LevelDir() / c.name, c.bytes);
     FreshGame();
     game.play.board.Cell(4, 4).image = 77;
-    game.screenState = kScreenLevelSelect;
+    game.screenState = Screen::LevelSelect;
     game.levelFile = c.name;
     dialogs.messages.clear();
     timers.frameTimer = true;
@@ -261,7 +261,7 @@ TEST_F(CatalogueTest, MissingAndInvalidLevelFilesShowTheirMessage) {
     EXPECT_FALSE(frameTimerWhileShown);
     EXPECT_TRUE(timers.frameTimer);
     EXPECT_EQ(game.play.board.Cell(4, 4).image, 77);
-    EXPECT_EQ(game.screenState, kScreenPlaying);
+    EXPECT_EQ(game.screenState, Screen::Playing);
   }
 }
 
@@ -318,9 +318,9 @@ TEST_F(CatalogueTest, RestartReloadsTheLevelAndResetsTheCounters) {
   WriteLevels(2);
   FillLevelCatalogue(game, shell);
   game.levelFile = "2.lvz";
-  game.screenState = kScreenPlaying;
+  game.screenState = Screen::Playing;
   game.menuOpen = game.slotPanelOpen = true;
-  game.hotButton = 15;
+  game.hotButton = HotButton::MenuRestart;
   game.play.steps = 9;
   game.elapsedSeconds = 99;
   game.play.board.Cell(0, 0).image = 5;
@@ -328,7 +328,7 @@ TEST_F(CatalogueTest, RestartReloadsTheLevelAndResetsTheCounters) {
   EXPECT_EQ(LoadedMarker(), 2);
   EXPECT_FALSE(game.menuOpen);
   EXPECT_FALSE(game.slotPanelOpen);
-  EXPECT_EQ(game.hotButton, 0);
+  EXPECT_EQ(game.hotButton, HotButton::None);
   EXPECT_EQ(game.play.steps, 0);
   EXPECT_EQ(game.elapsedSeconds, 0);
   EXPECT_TRUE(game.clockShown);

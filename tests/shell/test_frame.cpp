@@ -18,16 +18,16 @@ TEST(FrameTest, IntroFadesInOver87FramesWithoutReadingThePointer) {
   ShellFixture f;
   f.display.pointer = {100, 100};
   int frames = 0;
-  while (f.game.screenState == kScreenIntro && frames < 200) {
+  while (f.game.screenState == Screen::Intro && frames < 200) {
     f.display.calls.clear();
-    DXTimer1Timer(f.game, f.shell);
+    OnFrame(f.game, f.shell);
     ++frames;
     const int alpha = 3 * (frames - 1);
     EXPECT_EQ(f.display.calls, (std::vector<DrawCall>{Fill(0), Stretch(8, 0, 208, 250, 593, 350, alpha), Flip()}))
         << "frame " << frames;
   }
   EXPECT_EQ(frames, 87);
-  EXPECT_EQ(f.game.screenState, kScreenMainMenu);
+  EXPECT_EQ(f.game.screenState, Screen::MainMenu);
   EXPECT_EQ(f.game.introAlpha, 0);
   EXPECT_EQ(f.game.mouseX, 0);
   EXPECT_TRUE(f.sound.events.empty());
@@ -35,10 +35,10 @@ TEST(FrameTest, IntroFadesInOver87FramesWithoutReadingThePointer) {
 
 TEST(FrameTest, MainMenuFrame) {
   ShellFixture f;
-  f.game.screenState = kScreenMainMenu;
-  f.game.hotButton = 3;
+  f.game.screenState = Screen::MainMenu;
+  f.game.hotButton = HotButton::Options;
   f.display.pointer = {300, 370};
-  DXTimer1Timer(f.game, f.shell);
+  OnFrame(f.game, f.shell);
   EXPECT_EQ(f.game.mouseX, 300);
   EXPECT_EQ(f.game.mouseY, 370);
   EXPECT_EQ(f.display.calls,
@@ -50,14 +50,14 @@ TEST(FrameTest, MainMenuFrame) {
 
 TEST(FrameTest, InfoAndAboutPageFrames) {
   ShellFixture f;
-  f.game.screenState = kScreenInfo;
+  f.game.screenState = Screen::Info;
   f.display.pointer = {10, 20};
-  DXTimer1Timer(f.game, f.shell);
+  OnFrame(f.game, f.shell);
   EXPECT_EQ(f.display.calls, (std::vector<DrawCall>{Fill(0), DrawMain(7, 0, 0), DrawMain(f.Item("cursor"), 10, 20), Flip()}));
   f.display.calls.clear();
-  f.game.screenState = kScreenAbout;
-  f.game.hotButton = 17;
-  DXTimer1Timer(f.game, f.shell);
+  f.game.screenState = Screen::About;
+  f.game.hotButton = HotButton::AboutBack;
+  OnFrame(f.game, f.shell);
   EXPECT_EQ(f.display.calls, (std::vector<DrawCall>{Fill(0), DrawMain(f.Item("about"), 0, 0),
                                                     DrawMain(f.Item("hotbutton"), 274, 539),
                                                     DrawMain(f.Item("cursor"), 10, 20), Flip()}));
@@ -65,16 +65,16 @@ TEST(FrameTest, InfoAndAboutPageFrames) {
 
 TEST(FrameTest, EachScreenRunsItsOwnPainter) {
   struct Case {
-    int screen;
+    Screen screen;
     const char* item;  // the picture the screen's painter draws at (0, 0) or its panel
   };
-  for (const Case& c : std::vector<Case>{{kScreenLevelSelect, "sellev"},
-                                         {kScreenLoad, "loadnosave"},
-                                         {kScreenOptions, "option"},
-                                         {kScreenPlaying, "lpad"}}) {
+  for (const Case& c : std::vector<Case>{{Screen::LevelSelect, "sellev"},
+                                         {Screen::Load, "loadnosave"},
+                                         {Screen::Options, "option"},
+                                         {Screen::Playing, "lpad"}}) {
     ShellFixture f;
     f.game.screenState = c.screen;
-    DXTimer1Timer(f.game, f.shell);
+    OnFrame(f.game, f.shell);
     const auto& calls = f.display.calls;
     EXPECT_TRUE(std::find_if(calls.begin(), calls.end(), [&](const DrawCall& call) {
                   return call.op == DrawCall::Op::Draw && call.list == ListId::Main && call.item == f.Item(c.item);
@@ -86,20 +86,20 @@ TEST(FrameTest, EachScreenRunsItsOwnPainter) {
 
 TEST(FrameTest, UnknownScreenDrawsOnlyHighlightPointerAndFlip) {
   ShellFixture f;
-  f.game.screenState = 5;
-  DXTimer1Timer(f.game, f.shell);
+  f.game.screenState = static_cast<Screen>(5);
+  OnFrame(f.game, f.shell);
   EXPECT_EQ(f.display.calls, (std::vector<DrawCall>{DrawMain(f.Item("cursor"), 0, 0), Flip()}));
 }
 
 TEST(FrameTest, PlayingFrameDrawsBoardHudAndPanelsInOrder) {
   ShellFixture f;
-  f.game.screenState = kScreenPlaying;
+  f.game.screenState = Screen::Playing;
   f.game.clockShown = true;
   f.game.menuOpen = true;
   f.game.play.levelWon = true;
   f.game.play.board.Cell(0, 0).surface = 0;
   f.display.pointer = {400, 300};
-  DXTimer1Timer(f.game, f.shell);
+  OnFrame(f.game, f.shell);
   std::vector<int> mainItems;
   for (const DrawCall& call : f.display.calls) {
     if (call.op == DrawCall::Op::Draw && call.list == ListId::Main) mainItems.push_back(call.item);
@@ -119,13 +119,13 @@ TEST(FrameTest, PlayingFrameDrawsBoardHudAndPanelsInOrder) {
 
 TEST(FrameTest, AnimationShowsPatternZeroForSixFramesThenOneToTenOverAndOver) {
   ShellFixture f;
-  f.game.screenState = kScreenPlaying;
+  f.game.screenState = Screen::Playing;
   f.game.play.board.Cell(3, 3).SetKind(kind::kOther);
   f.game.play.board.Cell(3, 3).image = 1;
   std::vector<int> patterns;
   for (int frame = 0; frame < 6 + 60 + 12; ++frame) {
     f.display.calls.clear();
-    DXTimer1Timer(f.game, f.shell);
+    OnFrame(f.game, f.shell);
     patterns.push_back(f.display.DrawsOf(ListId::Anim).at(0).pattern);
   }
   std::vector<int> expected(6, 0);
@@ -137,8 +137,8 @@ TEST(FrameTest, AnimationShowsPatternZeroForSixFramesThenOneToTenOverAndOver) {
 
 TEST(FrameTest, AnimationCountsOnlyPlayingFrames) {
   ShellFixture f;
-  f.game.screenState = kScreenMainMenu;
-  for (int frame = 0; frame < 20; ++frame) DXTimer1Timer(f.game, f.shell);
+  f.game.screenState = Screen::MainMenu;
+  for (int frame = 0; frame < 20; ++frame) OnFrame(f.game, f.shell);
   EXPECT_EQ(f.game.animPattern, 0);
   EXPECT_EQ(f.game.animTick, 0);
 }
@@ -158,13 +158,13 @@ TEST(FrameTest, HotButtonHighlightsAndPointerImages) {
       {16, "hotbutton", 291, 543}, {17, "hotbutton", 274, 539}};
   for (const Highlight& h : table) {
     ShellFixture f;
-    f.game.hotButton = h.hot;
+    f.game.hotButton = static_cast<HotButton>(h.hot);
     DrawHotButton(f.game, f.shell);
     EXPECT_EQ(f.display.calls, (std::vector<DrawCall>{DrawMain(f.Item(h.item), h.x, h.y)})) << h.hot;
   }
   for (int none : {0, 18, -1}) {
     ShellFixture f;
-    f.game.hotButton = none;
+    f.game.hotButton = static_cast<HotButton>(none);
     DrawHotButton(f.game, f.shell);
     EXPECT_TRUE(f.display.calls.empty()) << none;
   }
@@ -174,7 +174,7 @@ TEST(FrameTest, HotButtonHighlightsAndPointerImages) {
   };
   for (const Pointer& p : std::vector<Pointer>{{0, "cursor"}, {2, "cursorhand"}, {3, "cursorgo"}, {1, nullptr}}) {
     ShellFixture f;
-    f.game.play.cursorKind = p.kind;
+    f.game.play.cursorKind = static_cast<rules::Cursor>(p.kind);
     f.PointAt(17, 23);
     DrawPointer(f.game, f.shell);
     if (p.item == nullptr) {
@@ -187,20 +187,20 @@ TEST(FrameTest, HotButtonHighlightsAndPointerImages) {
 
 TEST(FrameTest, MusicStartsOnceOnTheMainMenuAndStopsOnEveryFrameWhileOff) {
   ShellFixture f;
-  f.game.screenState = kScreenMainMenu;
+  f.game.screenState = Screen::MainMenu;
   f.game.options.options.backgroundmusic = "1";
-  for (int frame = 0; frame < 3; ++frame) DXTimer1Timer(f.game, f.shell);
-  f.game.screenState = kScreenInfo;
-  DXTimer1Timer(f.game, f.shell);
-  f.game.screenState = kScreenMainMenu;
-  DXTimer1Timer(f.game, f.shell);
+  for (int frame = 0; frame < 3; ++frame) OnFrame(f.game, f.shell);
+  f.game.screenState = Screen::Info;
+  OnFrame(f.game, f.shell);
+  f.game.screenState = Screen::MainMenu;
+  OnFrame(f.game, f.shell);
   EXPECT_EQ(f.sound.events, (std::vector<std::string>{"play main"}));
   EXPECT_TRUE(f.game.musicPlaying);
   // The rule reads the edited copy of the options, not the saved one.
   f.game.options.savedOptions.backgroundmusic = "1";
   f.game.options.options.backgroundmusic = "0";
-  DXTimer1Timer(f.game, f.shell);
-  DXTimer1Timer(f.game, f.shell);
+  OnFrame(f.game, f.shell);
+  OnFrame(f.game, f.shell);
   EXPECT_EQ(f.sound.events, (std::vector<std::string>{"play main", "stop main", "stop main"}));
   EXPECT_FALSE(f.game.musicPlaying);
 }
@@ -208,19 +208,19 @@ TEST(FrameTest, MusicStartsOnceOnTheMainMenuAndStopsOnEveryFrameWhileOff) {
 TEST(FrameTest, CuesSoundOnlyWithTheSavedSoundEffectsOption) {
   ShellFixture f;
   f.game.options.options.soundeffect = "1";
-  PlayCue(f.game, f.shell, 0);
+  PlayCue(f.game, f.shell, rules::Cue::DownButton);
   f.game.options.savedOptions.soundeffect = "1";
-  for (int cue : {0, 1, 2, 3, 4, -1}) PlayCue(f.game, f.shell, cue);
+  for (int cue : {0, 1, 2, 3, 4, -1}) PlayCue(f.game, f.shell, static_cast<rules::Cue>(cue));
   EXPECT_EQ(f.sound.events, (std::vector<std::string>{"play downbtn", "play movebtn", "play goobject", "play win"}));
 }
 
 TEST(FrameTest, NothingIsDrawnByPaintersWhenTheDisplayCannotDraw) {
   ShellFixture f;
   f.display.canDraw = false;
-  DXTimer1Timer(f.game, f.shell);  // intro
+  OnFrame(f.game, f.shell);  // intro
   EXPECT_EQ(f.game.introAlpha, 0);
-  f.game.screenState = kScreenMainMenu;
-  DXTimer1Timer(f.game, f.shell);
+  f.game.screenState = Screen::MainMenu;
+  OnFrame(f.game, f.shell);
   // The frame loop itself does not ask: pointer image and flip still go out.
   EXPECT_EQ(f.display.calls, (std::vector<DrawCall>{DrawMain(f.Item("cursor"), 0, 0), Flip()}));
 }

@@ -73,7 +73,7 @@ TEST(HudTest, ClockShowsMinutesAndSecondsOfTheLastTick) {
                                          {6000, {1, 0}, {0, 0}}}) {
     ShellFixture f;
     f.game.elapsedSeconds = c.seconds - 1;
-    Timer1Timer(f.game);
+    OnClockTick(f.game);
     EXPECT_EQ(f.game.elapsedSeconds, c.seconds);
     DrawClock(f.game, f.shell);
     const int timer = f.Item("timer");
@@ -91,10 +91,10 @@ TEST(HudTest, TickWhileABallTravelsIsNotCounted) {
   f.game.clockMinutes = 1;
   f.game.clockSeconds = 1;
   f.game.play.ballMoving = true;
-  Timer1Timer(f.game);
+  OnClockTick(f.game);
   EXPECT_EQ(f.game.elapsedSeconds, 61);
   f.game.play.ballMoving = false;
-  Timer1Timer(f.game);
+  OnClockTick(f.game);
   EXPECT_EQ(f.game.elapsedSeconds, 62);
   EXPECT_EQ(f.game.clockMinutes, 1);
   EXPECT_EQ(f.game.clockSeconds, 2);
@@ -117,11 +117,11 @@ TEST(HudTest, WinPanelStopsTheClockOnEveryFrameAndFreezesTheTime) {
   f.game.elapsedSeconds = 605;
   f.game.clockMinutes = 10;
   f.game.clockSeconds = 5;
-  f.game.play.cursorKind = rules::kCursorGo;
+  f.game.play.cursorKind = rules::Cursor::Go;
   f.timers.playClock = true;
   DrawWinPanel(f.game, f.shell);
   EXPECT_FALSE(f.timers.playClock);
-  EXPECT_EQ(f.game.play.cursorKind, rules::kCursorPlain);
+  EXPECT_EQ(f.game.play.cursorKind, rules::Cursor::Plain);
   const int num2 = f.Item("num2");
   EXPECT_EQ(f.display.calls,
             (std::vector<DrawCall>{

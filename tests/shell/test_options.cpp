@@ -67,7 +67,7 @@ TEST_F(OptionsTest, FirstStartWithoutTheFileReadsAllOff) {
 
 TEST_F(OptionsTest, ConfirmWritesAllNineKeysAndReadsBackTheSame) {
   SyncOptions(game, shell, false);
-  game.screenState = kScreenOptions;
+  game.screenState = Screen::Options;
   ClickAt(300, 100);  // autosave on
   ClickAt(300, 200);  // sound on
   ClickAt(500, 310);  // fast scrolling
@@ -77,7 +77,7 @@ TEST_F(OptionsTest, ConfirmWritesAllNineKeysAndReadsBackTheSame) {
   EXPECT_EQ(game.scrollStep, 4);  // not before confirming
   ClickAt(kConfirmButton.left, kConfirmButton.top);
 
-  EXPECT_EQ(game.screenState, kScreenMainMenu);
+  EXPECT_EQ(game.screenState, Screen::MainMenu);
   EXPECT_EQ(game.options.savedOptions, edited);
   EXPECT_EQ(game.scrollStep, 6);
   EXPECT_EQ(game.play.ballStepFrames, 15);
@@ -124,7 +124,7 @@ TEST_F(OptionsTest, HandEditedFileKeepsItsOtherContentAndOddValues) {
             "backgroundmusic=0\nsoundeffect=0\nsrs_normal=0\nbts_slow=0\nbts_fast=0\n");
 
   // One radio click leaves a single mark; a toggle turns the odd value into "0".
-  game.screenState = kScreenOptions;
+  game.screenState = Screen::Options;
   ClickAt(400, 320);
   ClickAt(235, 90);
   EXPECT_EQ(game.options.options, Options("0", "0", "0", "010", "010"));
@@ -138,13 +138,13 @@ TEST_F(OptionsTest, HandEditedFileKeepsItsOtherContentAndOddValues) {
 TEST_F(OptionsTest, LeavingWithoutConfirmingKeepsTheEditsInMemoryOnly) {
   WriteIni("[OPTION]\nbackgroundmusic=0\nsoundeffect=1\nbts_fast=1\n");
   SyncOptions(game, shell, false);
-  game.screenState = kScreenOptions;
+  game.screenState = Screen::Options;
   ClickAt(300, 150);  // music on
   ClickAt(300, 200);  // sound off
   ClickAt(360, 420);  // normal travel
   sound.events.clear();
   ClickAt(kLeaveButton.right, kLeaveButton.bottom);
-  EXPECT_EQ(game.screenState, kScreenMainMenu);
+  EXPECT_EQ(game.screenState, Screen::MainMenu);
   EXPECT_THAT(sound.events, ElementsAre("play downbtn"));  // the saved choice still sounds
   EXPECT_EQ(game.play.ballStepFrames, 5);
   EXPECT_EQ(ReadIni(), "[OPTION]\nbackgroundmusic=0\nsoundeffect=1\nbts_fast=1\n");
@@ -190,7 +190,7 @@ TEST_F(OptionsTest, OptionAreasUseTheirOwnBounds) {
 TEST_F(OptionsTest, FailedWriteKeepsTheSavedValuesAndTheScreenOpen) {
   WriteIni("[OPTION]\nsrs_slow=1\n");
   SyncOptions(game, shell, false);
-  game.screenState = kScreenOptions;
+  game.screenState = Screen::Options;
   ClickAt(500, 310);  // fast scrolling
   {
     orb::testing::FileSizeLimit limit(8);
@@ -199,7 +199,7 @@ TEST_F(OptionsTest, FailedWriteKeepsTheSavedValuesAndTheScreenOpen) {
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].first, MessageKind::Error);
   EXPECT_EQ(dialogs.messages[0].second, "Unable to write to " + IniPath().string());
-  EXPECT_EQ(game.screenState, kScreenOptions);
+  EXPECT_EQ(game.screenState, Screen::Options);
   EXPECT_EQ(game.options.savedOptions.srs_fast, "0");
   EXPECT_EQ(game.scrollStep, 2);
   EXPECT_EQ(ReadIni(), "[OPTION]\nsrs_slow=1\n");

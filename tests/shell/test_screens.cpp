@@ -15,15 +15,15 @@ struct Player : ShellFixture {
   Player() { game.options.savedOptions.soundeffect = "1"; }
   void ClickAt(int x, int y) {
     PointAt(x, y);
-    DXDraw1Click(game, shell);
+    OnClick(game, shell);
   }
   int HoverAt(int x, int y) {
     PointAt(x, y);
-    DXDraw1MouseMove(game, shell);
-    return game.hotButton;
+    OnPointerMove(game, shell);
+    return Number(game.hotButton);
   }
   void StartPlaying() {
-    game.screenState = kScreenPlaying;
+    game.screenState = Screen::Playing;
     game.clockShown = true;
   }
 };
@@ -31,7 +31,7 @@ struct Player : ShellFixture {
 struct ScreensTest : ::testing::Test, Player {};
 
 TEST_F(ScreensTest, MainMenuHighlightsEachEntryOnItsRectangleOnly) {
-  game.screenState = kScreenMainMenu;
+  game.screenState = Screen::MainMenu;
   struct Case {
     int x, y, hot;
   };
@@ -40,38 +40,39 @@ TEST_F(ScreensTest, MainMenuHighlightsEachEntryOnItsRectangleOnly) {
                                          {400, 398, 3}, {400, 409, 4}, {400, 444, 4}, {400, 454, 5},
                                          {400, 489, 5}, {400, 490, 0}, {400, 497, 0}, {400, 498, 6},
                                          {472, 533, 6}, {400, 534, 0}}) {
-    game.play.cursorKind = rules::kCursorGo;
+    game.play.cursorKind = rules::Cursor::Go;
     EXPECT_EQ(HoverAt(c.x, c.y), c.hot) << c.x << "," << c.y;
-    EXPECT_EQ(game.play.cursorKind, rules::kCursorPlain);
+    EXPECT_EQ(game.play.cursorKind, rules::Cursor::Plain);
   }
 }
 
 TEST_F(ScreensTest, MainMenuEntriesLeadToTheirScreens) {
   struct Case {
-    int y, screen;
+    int y;
+    Screen screen;
   };
-  for (const Case& c : std::vector<Case>{{272, kScreenLevelSelect}, {353, kScreenLoad}, {363, kScreenOptions},
-                                         {444, kScreenAbout}, {454, kScreenInfo}}) {
-    game.screenState = kScreenMainMenu;
-    game.hotButton = 4;
+  for (const Case& c : std::vector<Case>{{272, Screen::LevelSelect}, {353, Screen::Load}, {363, Screen::Options},
+                                         {444, Screen::About}, {454, Screen::Info}}) {
+    game.screenState = Screen::MainMenu;
+    game.hotButton = HotButton::About;
     game.options.savedOptions.soundeffect = "1";  // the options entry rereads option.ini
     sound.events.clear();
     ClickAt(300, c.y);
     EXPECT_EQ(game.screenState, c.screen) << c.y;
-    EXPECT_EQ(game.hotButton, 0);
+    EXPECT_EQ(game.hotButton, HotButton::None);
     EXPECT_EQ(sound.events, (std::vector<std::string>{"play downbtn"}));
   }
   EXPECT_FALSE(window.closed);
-  game.screenState = kScreenMainMenu;
+  game.screenState = Screen::MainMenu;
   ClickAt(472, 498);
   EXPECT_TRUE(window.closed);
 }
 
 TEST_F(ScreensTest, ClickOutsideEveryEntryDoesNothing) {
-  game.screenState = kScreenMainMenu;
+  game.screenState = Screen::MainMenu;
   for (auto [x, y] : std::vector<std::pair<int, int>>{{291, 280}, {473, 280}, {400, 271}, {400, 490}, {400, 534}}) {
     ClickAt(x, y);
-    EXPECT_EQ(game.screenState, kScreenMainMenu);
+    EXPECT_EQ(game.screenState, Screen::MainMenu);
   }
   EXPECT_TRUE(sound.events.empty());
   EXPECT_FALSE(window.closed);
@@ -79,84 +80,85 @@ TEST_F(ScreensTest, ClickOutsideEveryEntryDoesNothing) {
 
 TEST_F(ScreensTest, IntroClickGoesStraightToTheMainMenuSilently) {
   ClickAt(5, 5);
-  EXPECT_EQ(game.screenState, kScreenMainMenu);
+  EXPECT_EQ(game.screenState, Screen::MainMenu);
   EXPECT_TRUE(sound.events.empty());
 }
 
 TEST_F(ScreensTest, BackButtonsOfInfoAndAboutPagesIncludeBothEnds) {
   struct Case {
-    int screen, x, y, hot;
+    Screen screen;
+    int x, y, hot;
     bool leaves;
   };
-  for (const Case& c : std::vector<Case>{{kScreenInfo, 318, 560, 0, false},
-                                         {kScreenInfo, 319, 560, 16, true},
-                                         {kScreenInfo, 500, 582, 16, true},
-                                         {kScreenInfo, 501, 560, 0, false},
-                                         {kScreenInfo, 400, 537, 0, false},
-                                         {kScreenAbout, 400, 530, 0, false},
-                                         {kScreenAbout, 400, 531, 17, true},
-                                         {kScreenAbout, 308, 580, 17, true},
-                                         {kScreenAbout, 481, 560, 0, false},
-                                         {kScreenAbout, 400, 581, 0, false}}) {
+  for (const Case& c : std::vector<Case>{{Screen::Info, 318, 560, 0, false},
+                                         {Screen::Info, 319, 560, 16, true},
+                                         {Screen::Info, 500, 582, 16, true},
+                                         {Screen::Info, 501, 560, 0, false},
+                                         {Screen::Info, 400, 537, 0, false},
+                                         {Screen::About, 400, 530, 0, false},
+                                         {Screen::About, 400, 531, 17, true},
+                                         {Screen::About, 308, 580, 17, true},
+                                         {Screen::About, 481, 560, 0, false},
+                                         {Screen::About, 400, 581, 0, false}}) {
     game.screenState = c.screen;
-    EXPECT_EQ(HoverAt(c.x, c.y), c.hot) << c.screen << " " << c.x << "," << c.y;
-    DXDraw1Click(game, shell);
-    EXPECT_EQ(game.screenState, c.leaves ? kScreenMainMenu : c.screen) << c.x << "," << c.y;
+    EXPECT_EQ(HoverAt(c.x, c.y), c.hot) << Number(c.screen) << " " << c.x << "," << c.y;
+    OnClick(game, shell);
+    EXPECT_EQ(game.screenState, c.leaves ? Screen::MainMenu : c.screen) << c.x << "," << c.y;
     if (c.leaves) {
-      EXPECT_EQ(game.hotButton, 0);
+      EXPECT_EQ(game.hotButton, HotButton::None);
     }
   }
 }
 
 TEST_F(ScreensTest, ClicksAreJudgedWhereTheLastFrameSawThePointer) {
-  game.screenState = kScreenMainMenu;
+  game.screenState = Screen::MainMenu;
   display.pointer = {300, 460};  // info entry
-  DXTimer1Timer(game, shell);
+  OnFrame(game, shell);
   display.pointer = {10, 10};    // the pointer moved after the frame
-  DXDraw1Click(game, shell);
-  EXPECT_EQ(game.screenState, kScreenInfo);
+  OnClick(game, shell);
+  EXPECT_EQ(game.screenState, Screen::Info);
 }
 
 TEST_F(ScreensTest, EscapeOnEveryScreen) {
   struct Case {
-    int screen, after;
+    Screen screen, after;
     bool closes;
   };
-  for (const Case& c : std::vector<Case>{{kScreenIntro, kScreenMainMenu, false},
-                                         {kScreenMainMenu, kScreenMainMenu, true},
-                                         {kScreenInfo, kScreenMainMenu, false},
-                                         {kScreenAbout, kScreenMainMenu, false},
-                                         {kScreenLevelSelect, kScreenMainMenu, false},
-                                         {kScreenLoad, kScreenMainMenu, false},
-                                         {kScreenOptions, kScreenMainMenu, false}}) {
+  for (const Case& c : std::vector<Case>{{Screen::Intro, Screen::MainMenu, false},
+                                         {Screen::MainMenu, Screen::MainMenu, true},
+                                         {Screen::Info, Screen::MainMenu, false},
+                                         {Screen::About, Screen::MainMenu, false},
+                                         {Screen::LevelSelect, Screen::MainMenu, false},
+                                         {Screen::Load, Screen::MainMenu, false},
+                                         {Screen::Options, Screen::MainMenu, false}}) {
     ShellFixture f;
     f.game.screenState = c.screen;
-    f.game.hotButton = 7;
-    FormKeyDown(f.game, f.shell, kKeyEscape);
-    EXPECT_EQ(f.game.screenState, c.after) << c.screen;
-    EXPECT_EQ(f.window.closed, c.closes) << c.screen;
-    EXPECT_EQ(f.game.hotButton, 7) << "no other reset on " << c.screen;
+    f.game.hotButton = HotButton::SelectBack;
+    OnKey(f.game, f.shell, kKeyEscape);
+    EXPECT_EQ(f.game.screenState, c.after) << Number(c.screen);
+    EXPECT_EQ(f.window.closed, c.closes) << Number(c.screen);
+    EXPECT_EQ(f.game.hotButton, HotButton::SelectBack) << "no other reset on " << Number(c.screen);
     EXPECT_TRUE(f.sound.events.empty());
   }
 }
 
 TEST_F(ScreensTest, EscapeWhilePlayingTogglesTheMenuAndTheClock) {
   StartPlaying();
-  game.hotButton = 12;
-  FormKeyDown(game, shell, 'A');
+  game.hotButton = HotButton::MenuSave;
+  OnKey(game, shell, 'A');
   EXPECT_FALSE(game.menuOpen);
   EXPECT_TRUE(timers.playClockHistory.empty());
-  FormKeyDown(game, shell, kKeyEscape);
+  OnKey(game, shell, kKeyEscape);
   EXPECT_TRUE(game.menuOpen);
-  EXPECT_EQ(game.hotButton, 0);
+  EXPECT_EQ(game.hotButton, HotButton::None);
   EXPECT_FALSE(timers.playClock);
-  FormKeyDown(game, shell, kKeyEscape);  // twice before the first shot starts the clock
+  OnKey(game, shell, kKeyEscape);  // twice before the first shot starts the clock
   EXPECT_FALSE(game.menuOpen);
   EXPECT_TRUE(timers.playClock);
-  EXPECT_EQ(game.screenState, kScreenPlaying);
+  EXPECT_EQ(game.screenState, Screen::Playing);
   // With the win panel up Escape still toggles the menu underneath.
   game.play.levelWon = true;
-  FormKeyDown(game, shell, kKeyEscape);
+  OnKey(game, shell, kKeyEscape);
   EXPECT_TRUE(game.menuOpen);
   EXPECT_TRUE(game.play.levelWon);
 }
@@ -184,18 +186,18 @@ TEST_F(ScreensTest, InGameMenuHighlightStaysWhenThePointerLeavesTheEntries) {
   EXPECT_EQ(HoverAt(400, 437), 14);
   EXPECT_EQ(HoverAt(400, 440), 14);  // empty part of the panel
   EXPECT_EQ(HoverAt(308, 170), 14);
-  FormKeyDown(game, shell, kKeyEscape);
-  EXPECT_EQ(game.hotButton, 0);
+  OnKey(game, shell, kKeyEscape);
+  EXPECT_EQ(game.hotButton, HotButton::None);
   EXPECT_TRUE(timers.playClock);
 }
 
 TEST_F(ScreensTest, InGameMenuEntries) {
   StartPlaying();
   game.menuOpen = true;
-  game.hotButton = 11;
+  game.hotButton = HotButton::MenuResume;
   ClickAt(400, 180);  // resume
   EXPECT_FALSE(game.menuOpen);
-  EXPECT_EQ(game.hotButton, 0);
+  EXPECT_EQ(game.hotButton, HotButton::None);
   EXPECT_TRUE(timers.playClock);
 
   for (int y : {300, 340}) {  // save and load open the same panel
@@ -220,7 +222,7 @@ TEST_F(ScreensTest, ReturnToMainMenuKeepsTheShownClockDigits) {
   timers.playClock = true;
   game.slotPanelOpen = false;
   ClickAt(400, 400);  // main menu entry
-  EXPECT_EQ(game.screenState, kScreenMainMenu);
+  EXPECT_EQ(game.screenState, Screen::MainMenu);
   EXPECT_EQ(game.elapsedSeconds, 0);
   EXPECT_EQ(game.play.steps, 0);
   EXPECT_FALSE(game.clockShown);
@@ -245,7 +247,7 @@ TEST_F(ScreensTest, WhileTheWinPanelIsUpOnlyItsButtonsAnswer) {
   ClickAt(372, 423);  // main-menu button, bottom-right corner
   EXPECT_EQ(sound.events, (std::vector<std::string>{"stop win", "play downbtn"}));
   EXPECT_FALSE(game.play.levelWon);
-  EXPECT_EQ(game.screenState, kScreenMainMenu);
+  EXPECT_EQ(game.screenState, Screen::MainMenu);
 }
 
 TEST_F(ScreensTest, NextLevelButtonClearsTheCountersAtOnce) {
@@ -259,7 +261,7 @@ TEST_F(ScreensTest, NextLevelButtonClearsTheCountersAtOnce) {
   game.clockMinutes = 10;
   game.clockSeconds = 5;
   game.play.steps = 4;
-  game.hotButton = 3;
+  game.hotButton = HotButton::Options;
   timers.playClock = true;
   ClickAt(425, 383);
   ASSERT_FALSE(sound.events.empty());
@@ -272,7 +274,7 @@ TEST_F(ScreensTest, NextLevelButtonClearsTheCountersAtOnce) {
   EXPECT_EQ(game.clockMinutes, 0);
   EXPECT_EQ(game.clockSeconds, 0);
   EXPECT_EQ(game.play.steps, 0);
-  EXPECT_EQ(game.hotButton, 0);
+  EXPECT_EQ(game.hotButton, HotButton::None);
   EXPECT_FALSE(timers.playClock);
 }
 
@@ -285,16 +287,16 @@ TEST_F(ScreensTest, PlayClockStartAndStopTable) {
   };
   const std::vector<Case> table = {
       {"resume entry", [](Player& t) { t.game.menuOpen = true; t.ClickAt(400, 158); }, false, true},
-      {"Escape closing the menu", [](Player& t) { t.game.menuOpen = true; FormKeyDown(t.game, t.shell, 27); }, false, true},
-      {"Escape opening the menu", [](Player& t) { FormKeyDown(t.game, t.shell, 27); }, true, false},
-      {"a frame with the menu", [](Player& t) { t.game.menuOpen = true; DXTimer1Timer(t.game, t.shell); }, true, false},
-      {"a frame with the win panel", [](Player& t) { t.game.play.levelWon = true; DXTimer1Timer(t.game, t.shell); }, true, false},
-      {"a frame with the slot panel", [](Player& t) { t.game.slotPanelOpen = true; DXTimer1Timer(t.game, t.shell); }, true, false},
+      {"Escape closing the menu", [](Player& t) { t.game.menuOpen = true; OnKey(t.game, t.shell, 27); }, false, true},
+      {"Escape opening the menu", [](Player& t) { OnKey(t.game, t.shell, 27); }, true, false},
+      {"a frame with the menu", [](Player& t) { t.game.menuOpen = true; OnFrame(t.game, t.shell); }, true, false},
+      {"a frame with the win panel", [](Player& t) { t.game.play.levelWon = true; OnFrame(t.game, t.shell); }, true, false},
+      {"a frame with the slot panel", [](Player& t) { t.game.slotPanelOpen = true; OnFrame(t.game, t.shell); }, true, false},
       {"save entry", [](Player& t) { t.game.menuOpen = true; t.ClickAt(400, 274); }, true, false},
       {"load entry", [](Player& t) { t.game.menuOpen = true; t.ClickAt(400, 382); }, true, false},
       {"main-menu entry", [](Player& t) { t.game.menuOpen = true; t.ClickAt(309, 387); }, true, false},
-      {"a frame without panels", [](Player& t) { DXTimer1Timer(t.game, t.shell); }, true, true},
-      {"a frame without panels, clock stopped", [](Player& t) { DXTimer1Timer(t.game, t.shell); }, false, false},
+      {"a frame without panels", [](Player& t) { OnFrame(t.game, t.shell); }, true, true},
+      {"a frame without panels, clock stopped", [](Player& t) { OnFrame(t.game, t.shell); }, false, false},
   };
   for (const Case& c : table) {
     Player t;

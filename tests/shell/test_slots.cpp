@@ -67,7 +67,7 @@ class SlotsTest : public ::testing::Test, public ShellFixture {
   }
   // The running game in the middle of level 7.
   void PlaySomeOfLevelSeven() {
-    game.screenState = kScreenPlaying;
+    game.screenState = Screen::Playing;
     game.levelNumber = 7;
     game.elapsedSeconds = 83;
     game.play.steps = 4;
@@ -182,10 +182,10 @@ TEST_F(SlotsTest, OnlySlotThreePresent) {
 TEST_F(SlotsTest, NoSaveFilesLoadScreenStillOpensThePlayingScreen) {
   ReadSlotTitles(game, shell);
   EXPECT_THAT(game.slots.slotTitles, ElementsAre("", "", "", "", ""));
-  game.screenState = kScreenLoad;
+  game.screenState = Screen::Load;
   const std::vector<std::uint8_t> board = BoardRecords(game.play.board);
   Click(ClickLoadScreen, kLoadButton.left, kLoadButton.top);
-  EXPECT_EQ(game.screenState, kScreenPlaying);
+  EXPECT_EQ(game.screenState, Screen::Playing);
   EXPECT_TRUE(game.clockShown);
   EXPECT_TRUE(timers.playClock);
   EXPECT_EQ(BoardRecords(game.play.board), board);
@@ -207,21 +207,21 @@ TEST_F(SlotsTest, LoadScreenBackButtonAndBands) {
   // The band sound plays directly, whatever the sound-effects option says.
   EXPECT_EQ(std::ranges::count(sound.events, "play downbtn"), 7);
 
-  game.screenState = kScreenLoad;
+  game.screenState = Screen::Load;
   game.menuOpen = game.slotPanelOpen = true;
   Click(ClickLoadScreen, kBackButton.right, kBackButton.bottom);
-  EXPECT_EQ(game.screenState, kScreenMainMenu);
+  EXPECT_EQ(game.screenState, Screen::MainMenu);
   EXPECT_FALSE(game.menuOpen);
   EXPECT_FALSE(game.slotPanelOpen);
 }
 
 TEST_F(SlotsTest, InGamePanelStopsTheClockAndBackRestartsIt) {
   timers.playClock = true;
-  game.play.cursorKind = rules::kCursorHand;
+  game.play.cursorKind = rules::Cursor::Hand;
   game.slots.slotY = 296;
   DrawSlotPanel(game, shell, false);
   EXPECT_FALSE(timers.playClock);
-  EXPECT_EQ(game.play.cursorKind, rules::kCursorPlain);
+  EXPECT_EQ(game.play.cursorKind, rules::Cursor::Plain);
   EXPECT_EQ(display.calls[0], DrawMain(Item("loadsave"), 200, 75));
   EXPECT_EQ(display.calls[1], DrawMain(Item("hotloadsave"), 218, 296));
 

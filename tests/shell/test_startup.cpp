@@ -26,23 +26,23 @@ void WriteAssetFiles(const Assets& assets, const std::filesystem::path& director
 TEST(StartupTest, FormCreateShowsTheIntroOverAnEmpty15By15Board) {
   ShellFixture f;
   f.game.play.board.boardWidth = 3;
-  f.game.play.cursorKind = rules::kCursorGo;
-  f.game.screenState = kScreenMainMenu;
-  FormCreate(f.game, f.shell);
+  f.game.play.cursorKind = rules::Cursor::Go;
+  f.game.screenState = Screen::MainMenu;
+  OnStart(f.game, f.shell);
   EXPECT_TRUE(f.timers.frameTimer);
   EXPECT_EQ(f.game.play.board.boardWidth, 15);
   EXPECT_EQ(f.game.play.board.cells.size(), 225u);
   EXPECT_EQ(f.game.play.board.scrollX, 290);
   EXPECT_EQ(f.game.play.board.scrollY, 15);
-  EXPECT_EQ(f.game.play.cursorKind, rules::kCursorPlain);
-  EXPECT_EQ(f.game.screenState, kScreenIntro);
+  EXPECT_EQ(f.game.play.cursorKind, rules::Cursor::Plain);
+  EXPECT_EQ(f.game.screenState, Screen::Intro);
   EXPECT_EQ(f.game.options.savedOptions, f.game.options.options);
 }
 
 TEST(StartupTest, FinalizeStopsBothTimers) {
   ShellFixture f;
   f.timers.frameTimer = f.timers.playClock = true;
-  DXDraw1Finalize(f.shell);
+  OnDisplayClosing(f.shell);
   EXPECT_FALSE(f.timers.frameTimer);
   EXPECT_FALSE(f.timers.playClock);
 }

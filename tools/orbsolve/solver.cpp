@@ -12,8 +12,6 @@
 namespace orb::solve {
 namespace {
 
-constexpr int kFirstDirection = rules::kMarkUpRight;
-constexpr int kLastDirection = rules::kMarkUpLeft;
 // Cell indices stay below 0xffff (see Solve), so this one names no cell.
 constexpr std::size_t kNoBlocker = 0xffff;
 
@@ -180,13 +178,13 @@ Solution Solve(const Board& start, std::size_t maxStates) {
       const std::size_t cell = packer.BallCell(key, n);
       const int row = int(cell / std::size_t(start.boardHeight));
       const int col = int(cell % std::size_t(start.boardHeight));
-      for (int direction = kFirstDirection; direction <= kLastDirection; ++direction) {
+      for (const rules::Mark direction : rules::kShotMarks) {
         const Node& from = nodes[head];
         scratch.shotDirection = head == 0 ? 0 : from.shot.direction;
         scratch.stopRow = from.stopRow;
         scratch.stopCol = from.stopCol;
         if (!rules::PlayShot(scratch, row, col, direction)) continue;
-        const Shot shot{row, col, direction};
+        const Shot shot{row, col, rules::Code(direction)};
         const std::size_t stop = std::size_t(scratch.stopRow) * std::size_t(start.boardHeight) +
                                  std::size_t(scratch.stopCol);
         packer.Pack(scratch.board, packer.Blocker(scratch.board, cell, stop), after);
