@@ -1,6 +1,8 @@
 #include "editor/commands.h"
 
 #include "board/levelfile.h"
+#include "editor/levelcheck.h"
+#include "platform/assets/text.h"
 
 namespace orb::editor {
 namespace {
@@ -20,42 +22,72 @@ class PauseScope {
 }  // namespace
 
 std::filesystem::path WithLevelExtension(std::filesystem::path path) {
-  if (path.has_filename() && !path.has_extension()) path += ".lvz";
+  if (path.has_filename() && !assets::EqualIgnoringCase(path.extension().string(), ".lvz")) {
+    path += ".lvz";
+  }
   return path;
 }
 
-void FileCommands::Save(bool askForName) {
+std::optional<std::filesystem::path> FileCommands::AskSaveTarget() {
+  for (;;) {
+    const std::optional<std::filesystem::path> chosen = dialogs_.SaveFileName(levelDirectory_);
+    if (!chosen || !chosen->has_filename()) return std::nullopt;
+    const std::filesystem::path target = WithLevelExtension(*chosen);
+    std::error_code error;
+    if (!std::filesystem::exists(target, error) || dialogs_.ConfirmReplace(target)) return target;
+  }
+}
+
+bool FileCommands::Save(bool askForName) {
   PauseScope pause(timer_);
   std::filesystem::path target = document_.currentFile;
   if (askForName) {
-    std::optional<std::filesystem::path> chosen = dialogs_.SaveFileName(levelDirectory_);
-    if (!chosen || !chosen->has_filename()) return;
-    target = WithLevelExtension(*chosen);
+    const std::optional<std::filesystem::path> chosen = AskSaveTarget();
+    if (!chosen) return false;
+    target = *chosen;
   }
   const LevelWriteResult written = WriteLevelFile(target, document_.board);
   if (!written.ok) {
     dialogs_.ShowMessage(MessageKind::Error, "The level could not be saved to \"" +
                                                  target.string() + "\": " + written.error);
-    return;
+    return false;
   }
   document_.currentFile = target;
   document_.ShowTitled(target);
+  document_.MarkSaved();
+  if (showDocument) showDocument();
   dialogs_.ShowMessage(MessageKind::Information, kSaveCompleted);
+  const std::vector<std::string> faults = LevelFaults(document_.board);
+  if (!faults.empty()) dialogs_.ShowMessage(MessageKind::Warning, LevelFaultsMessage(faults));
+  return true;
 }
 
-void FileCommands::OpenLevel() {
+bool FileCommands::SettleChanges() {
+  if (!document_.HasChanges()) return true;
+  ChangesAnswer answer = ChangesAnswer::Cancel;
+  {
+    PauseScope pause(timer_);
+    const std::string name =
+        document_.currentFile.empty() ? "Untitled" : document_.currentFile.filename().string();
+    answer = dialogs_.AskToSaveChanges(name);
+  }
+  return answer == ChangesAnswer::Discard || (answer == ChangesAnswer::Save && SaveLevel());
+}
+
+bool FileCommands::OpenLevel() {
+  if (!SettleChanges()) return false;
   std::optional<std::filesystem::path> chosen = dialogs_.OpenFileName(levelDirectory_);
-  if (!chosen) return;
+  if (!chosen) return false;
   PauseScope pause(timer_);
-  if (!chosen->has_filename()) return;
+  if (!chosen->has_filename()) return false;
   const LevelReadResult read = ReadLevelFile(*chosen, document_.board, ViewForm::Editor);
   switch (read.status) {
     case LevelReadStatus::CannotOpen:
       dialogs_.ShowMessage(MessageKind::Error, kOpenFailedMessage);
-      return;
+      return false;
     case LevelReadStatus::Refused:
       dialogs_.ShowMessage(MessageKind::Warning, kInvalidLevelMessage);
-      return;
+      return false;
     case LevelReadStatus::Loaded:
       break;
   }
@@ -64,6 +96,8 @@ void FileCommands::OpenLevel() {
   document_.ShowTitled(*chosen);
   document_.sizeLabel =
       std::to_string(document_.board.boardWidth) + "X" + std::to_string(document_.board.boardHeight);
+  document_.MarkSaved();
+  return true;
 }
 
 }  // namespace orb::editor

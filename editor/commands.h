@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,7 @@ inline constexpr const char* kSaveCompleted = "Save completed.";
 inline constexpr const char* kLevelFilter = "Marbloom2 Map (*.lvz)";
 
 enum class MessageKind { Information, Warning, Error };
+enum class ChangesAnswer { Save, Discard, Cancel };
 
 class EditorDialogs {
  public:
@@ -24,6 +26,10 @@ class EditorDialogs {
   virtual std::optional<std::filesystem::path> OpenFileName(const std::filesystem::path& directory) = 0;
   // A modal message box with one OK button, captioned "Information", "Warning" or "Error".
   virtual void ShowMessage(MessageKind kind, const std::string& text) = 0;
+  // Whether to save the unsaved changes of the level named `name` first; Escape cancels.
+  virtual ChangesAnswer AskToSaveChanges(const std::string& name) = 0;
+  // Whether the existing file `path` may be replaced by a save.
+  virtual bool ConfirmReplace(const std::filesystem::path& path) = 0;
 };
 
 // The view's drawing tick, switched off while a command's dialog is open.
@@ -34,7 +40,7 @@ class DrawingTimer {
   virtual void Resume() = 0;
 };
 
-// A name typed without an extension gets ".lvz".
+// A typed name gets ".lvz" unless it already ends in ".lvz", in any case.
 std::filesystem::path WithLevelExtension(std::filesystem::path path);
 
 class FileCommands {
@@ -44,15 +50,25 @@ class FileCommands {
       : document_(document), dialogs_(dialogs), timer_(timer),
         levelDirectory_(std::move(levelDirectory)) {}
 
-  // Saves to currentFile, asking for a name only while the board is untitled.
-  void SaveLevel() { Save(document_.currentFile.empty()); }
+  // Saves to currentFile, asking for a name only while the board is untitled. True when the
+  // file was written.
+  bool SaveLevel() { return Save(document_.currentFile.empty()); }
   // Saves under a newly chosen name.
-  void SaveLevelAs() { Save(true); }
-  // Replaces the board by a level file; a failure leaves the whole document as it was.
-  void OpenLevel();
+  bool SaveLevelAs() { return Save(true); }
+  // Replaces the board by a level file, once unsaved changes are settled; a failure leaves the
+  // whole document as it was. True when the board was replaced.
+  bool OpenLevel();
+  // Before the board is replaced or the window closed: with unsaved changes, asks whether to
+  // save them. True when the caller may go on (saved, discarded, or nothing to save).
+  bool SettleChanges();
+
+  // Shows the document in the window; called once a save has named it, before its message.
+  std::function<void()> showDocument;
 
  private:
-  void Save(bool askForName);
+  bool Save(bool askForName);
+  // The save dialog until it gives a name that is new or may be replaced; nothing if cancelled.
+  std::optional<std::filesystem::path> AskSaveTarget();
 
   Document& document_;
   EditorDialogs& dialogs_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "board/levelfile.h"
+
 namespace orb::editor {
 
 void Animation::Advance() {
@@ -35,6 +37,7 @@ void Document::NewLevel() {
   currentFile.clear();
   ShowUntitled();
   ClearBoard();
+  MarkSaved();
 }
 
 void Document::ShowUntitled() { caption = std::string(kProgramTitle) + "--Untitled"; }
@@ -56,8 +59,15 @@ bool Document::ApplyGridSize(std::string_view widthText, std::string_view height
   board.boardHeight = *height;
   ClearBoard();
   sizeLabel = std::string(widthText) + "X" + std::string(heightText);
+  currentFile.clear();
+  ShowUntitled();
+  MarkSaved();
   return true;
 }
+
+bool Document::HasChanges() const { return EncodeLevel(board) != savedLevel_; }
+
+void Document::MarkSaved() { savedLevel_ = EncodeLevel(board); }
 
 int Document::SelectedIndex() const {
   int value = 0;
@@ -80,7 +90,9 @@ int Document::PointerPressed(MouseButton button, int x, int y) {
     for (int col = 0; col < board.boardHeight; ++col) {
       if (!PointInPolygon(point, board.Shape(row, col).Corners(), 4)) continue;
       tcell& cell = board.Cell(row, col);
-      if (button == MouseButton::Right) {
+      if (button == MouseButton::Right && cell.Kind().empty()) {
+        cell.surface = -1;
+      } else if (button == MouseButton::Right) {
         cell.SetKind("");
         cell.image = -1;
       } else if (activePage == kSurfacePage) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/board.h"
 
@@ -43,12 +44,15 @@ class Document {
   std::string sizeLabel = "15x15";
   Animation animation;
 
-  Document() { ClearBoard(); }
+  Document() {
+    ClearBoard();
+    MarkSaved();
+  }
 
   // The editor's board reset: an empty board of the current size, selectedItem "0".
   // Caption, currentFile, sizeLabel and the active page stay.
   void ClearBoard();
-  // An empty, untitled board of the current size.
+  // An empty, untitled board of the current size, with no unsaved changes.
   void NewLevel();
   void ShowUntitled();
   void ShowTitled(const std::filesystem::path& file);
@@ -56,10 +60,20 @@ class Document {
   void SelectPage(std::string_view page);
 
   // The grid-size dialog's OK with the texts of its two edits; false (and nothing changed)
-  // unless both are sizes.
+  // unless both are sizes. The new board is an untitled level with no unsaved changes.
   bool ApplyGridSize(std::string_view widthText, std::string_view heightText);
 
-  // A mouse button pressed on the view at view pixel (x, y). Returns how many times the
+  // Unsaved changes: the board, encoded as a level file, differs from the board as last saved
+  // or opened (for an untitled board, the empty board it started as). Any way of bringing the
+  // board back to that state, an undo included, therefore means "no changes" again without
+  // telling the document; an undo history only has to be forgotten where MarkSaved is called
+  // for a new board (NewLevel, ApplyGridSize, an open), not where a save is.
+  bool HasChanges() const;
+  // The board as it is now is the saved state.
+  void MarkSaved();
+
+  // A mouse button pressed on the view at view pixel (x, y): the left button places, the right
+  // one clears the piece, or the surface of a cell without a piece. Returns how many times the
   // object-ball warning (kNoBallWarning) is due.
   int PointerPressed(MouseButton button, int x, int y);
 
@@ -69,6 +83,8 @@ class Document {
 
  private:
   bool BallExists(int image) const;
+
+  std::vector<std::uint8_t> savedLevel_;
 };
 
 }  // namespace orb::editor

@@ -1,6 +1,8 @@
 #include "editor/mainwindow.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
+#include <QScrollBar>
 #include <QShortcut>
 
 #include "editor/aboutbox.h"
@@ -68,6 +70,7 @@ MainWindow::MainWindow(std::filesystem::path programDirectory, EditorDialogs& di
   drawTimer_.setInterval(kTickMilliseconds);
   connect(&drawTimer_, &QTimer::timeout, view_, &BoardView::Tick);
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::UpdateTimer);
+  commands_.showDocument = [this] { ShowDocument(); };
   ShowDocument();
 }
 
@@ -154,11 +157,13 @@ void MainWindow::ShowPage(int page) {
 void MainWindow::OnViewPressed(MouseButton button, int x, int y) {
   const int warnings = document_.PointerPressed(button, x, y);
   for (int i = 0; i < warnings; ++i) dialogs_.ShowMessage(MessageKind::Warning, kNoBallWarning);
+  ShowDocument();
 }
 
 void MainWindow::NewLevel() {
+  if (!commands_.SettleChanges()) return;
   document_.NewLevel();
-  ShowDocument();
+  ShowNewBoard();
 }
 
 void MainWindow::SaveLevel() {
@@ -172,18 +177,26 @@ void MainWindow::SaveLevelAs() {
 }
 
 void MainWindow::OpenLevel() {
-  commands_.OpenLevel();
-  ShowDocument();
+  if (commands_.OpenLevel()) {
+    ShowNewBoard();
+  } else {
+    ShowDocument();
+  }
 }
 
 void MainWindow::GridSize() {
   Pause();
+  int result = QDialog::Rejected;
   {
-    GridSizeDialog dialog(document_, this);
-    dialog.exec();
+    GridSizeDialog dialog(document_, [this] { return commands_.SettleChanges(); }, this);
+    result = dialog.exec();
   }
   Resume();
-  ShowDocument();
+  if (result == QDialog::Accepted) {
+    ShowNewBoard();
+  } else {
+    ShowDocument();
+  }
 }
 
 void MainWindow::About() {
@@ -191,24 +204,40 @@ void MainWindow::About() {
   about.exec();
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (commands_.SettleChanges()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
 void MainWindow::Pause() {
-  drawingEnabled_ = false;
+  ++pauses_;
   UpdateTimer();
 }
 
 void MainWindow::Resume() {
-  drawingEnabled_ = true;
+  --pauses_;
   UpdateTimer();
 }
 
 void MainWindow::UpdateTimer() {
-  const bool run = drawingEnabled_ && QGuiApplication::applicationState() == Qt::ApplicationActive;
+  const bool run = DrawingEnabled() && QGuiApplication::applicationState() == Qt::ApplicationActive;
   if (run && !drawTimer_.isActive()) drawTimer_.start();
   if (!run) drawTimer_.stop();
 }
 
+void MainWindow::ShowNewBoard() {
+  ShowDocument();
+  view_->FitToBoard();
+  viewScroller_->horizontalScrollBar()->setValue(0);
+  viewScroller_->verticalScrollBar()->setValue(0);
+}
+
 void MainWindow::ShowDocument() {
-  setWindowTitle(QString::fromStdString(document_.caption));
+  setWindowTitle(QString::fromStdString(document_.caption) + "[*]");
+  setWindowModified(document_.HasChanges());
   sizeLabel_->setText(QString::fromStdString(document_.sizeLabel));
   sizeLabel_->adjustSize();
   if (view_->width() != document_.ViewWidth() || view_->height() != document_.ViewHeight()) {
@@ -216,6 +245,7 @@ void MainWindow::ShowDocument() {
   }
   for (int page = 0; page < kListCount; ++page) {
     if (kPageNames[page] == document_.activePage) pageStack_->setCurrentIndex(page);
+    pages_[static_cast<std::size_t>(page)]->ShowPressed(document_.SelectedIndex());
   }
 }
 

@@ -24,7 +24,7 @@ class MainWindow : public QWidget, public DrawingTimer {
   Document& document() { return document_; }
   BoardView* View() const { return view_; }
   // Whether the drawing tick is switched on (it also needs the application to be active).
-  bool DrawingEnabled() const { return drawingEnabled_; }
+  bool DrawingEnabled() const { return pauses_ == 0; }
 
   // The commands of the window's buttons.
   void NewLevel();
@@ -35,11 +35,14 @@ class MainWindow : public QWidget, public DrawingTimer {
   void About();
   void ShowPage(int page);
 
+  // Pauses nest: a save asked for inside the grid-size dialog keeps the drawing paused.
   void Pause() override;
   void Resume() override;
 
  protected:
   void showEvent(QShowEvent* event) override;
+  // Closing asks about unsaved changes first; Cancel keeps the window open.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildCommandColumn(QWidget* column);
@@ -47,8 +50,11 @@ class MainWindow : public QWidget, public DrawingTimer {
   // Loads the image lists and fills the palette, once, before the view starts drawing.
   void LoadPictures();
   void OnViewPressed(MouseButton button, int x, int y);
-  // Shows the document's caption, size label, board size and palette page.
+  // Shows the document's caption and unsaved-changes marker, size label, board size, palette
+  // page and pressed palette buttons.
   void ShowDocument();
+  // Shows a new board: the view scrolled to its top-left corner.
+  void ShowNewBoard();
   void UpdateTimer();
 
   std::filesystem::path programDirectory_;
@@ -61,7 +67,7 @@ class MainWindow : public QWidget, public DrawingTimer {
   QStackedWidget* pageStack_ = nullptr;
   std::array<PalettePage*, kListCount> pages_{};
   QTimer drawTimer_;
-  bool drawingEnabled_ = false;
+  int pauses_ = 1;  // paused until the window is first shown
   bool shown_ = false;
 };
 

@@ -64,4 +64,11 @@ void PalettePage::Fill(const assets::ImageList& list, std::function<void(const Q
   content_->resize(kPaletteLeft + kPaletteButtonWidth, bottom);
 }
 
+void PalettePage::ShowPressed(int index) {
+  const QString caption = QString::number(index);
+  group_.setExclusive(false);
+  for (QAbstractButton* button : group_.buttons()) button->setChecked(button->text() == caption);
+  group_.setExclusive(true);
+}
+
 }  // namespace orb::editor

@@ -15,6 +15,8 @@ class PalettePage : public QScrollArea {
   PalettePage(const QString& name, bool framed, QWidget* parent);
   // Makes the buttons; `chosen` receives the caption of a pressed button.
   void Fill(const assets::ImageList& list, std::function<void(const QString&)> chosen);
+  // Shows the button of item `index` pressed, or none where the page has no such button.
+  void ShowPressed(int index);
 
  private:
   QWidget* content_;

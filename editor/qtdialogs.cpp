@@ -43,4 +43,29 @@ void QtEditorDialogs::ShowMessage(MessageKind kind, const std::string& text) {
   box.exec();
 }
 
+ChangesAnswer QtEditorDialogs::AskToSaveChanges(const std::string& name) {
+  QMessageBox box(QMessageBox::Warning, "Warning",
+                  QString("The level \"%1\" has been modified.\nDo you want to save your changes?")
+                      .arg(QString::fromStdString(name)),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+  box.setDefaultButton(QMessageBox::Save);
+  box.setEscapeButton(QMessageBox::Cancel);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return ChangesAnswer::Save;
+    case QMessageBox::Discard:
+      return ChangesAnswer::Discard;
+    default:
+      return ChangesAnswer::Cancel;
+  }
+}
+
+// The file dialog's own question, asked once ".lvz" has been added to the typed name.
+bool QtEditorDialogs::ConfirmReplace(const std::filesystem::path& path) {
+  const QString text = QString("%1 already exists.\nDo you want to replace it?")
+                           .arg(QString::fromStdString(path.filename().string()));
+  return QMessageBox::warning(parent_, "Save As", text, QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) == QMessageBox::Yes;
+}
+
 }  // namespace orb::editor

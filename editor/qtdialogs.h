@@ -15,6 +15,8 @@ class QtEditorDialogs : public EditorDialogs {
   std::optional<std::filesystem::path> SaveFileName(const std::filesystem::path& directory) override;
   std::optional<std::filesystem::path> OpenFileName(const std::filesystem::path& directory) override;
   void ShowMessage(MessageKind kind, const std::string& text) override;
+  ChangesAnswer AskToSaveChanges(const std::string& name) override;
+  bool ConfirmReplace(const std::filesystem::path& path) override;
 
  private:
   QWidget* parent_ = nullptr;

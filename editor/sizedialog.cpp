@@ -7,8 +7,8 @@
 namespace orb::editor {
 namespace {
 
-QLineEdit* MakeSizeEdit(QWidget* parent, const QString& name, QPoint at) {
-  auto* edit = new QLineEdit("15", parent);
+QLineEdit* MakeSizeEdit(QWidget* parent, const QString& name, const QString& text, QPoint at) {
+  auto* edit = new QLineEdit(text, parent);
   edit->setObjectName(name);
   edit->setGeometry(at.x(), at.y(), 47, 22);
   edit->setMaxLength(2);
@@ -27,17 +27,21 @@ void MakeLabel(QWidget* parent, const QString& text, QPoint at) {
 
 }  // namespace
 
-GridSizeDialog::GridSizeDialog(Document& document, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), document_(document) {
+GridSizeDialog::GridSizeDialog(Document& document, std::function<bool()> settleChanges,
+                               QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      document_(document),
+      settleChanges_(std::move(settleChanges)) {
   setObjectName("Form2");
   setFixedSize(242, 96);
   setFont(EditorFont());
   auto* panel = MakePanel(this, "Panel1", kPanelColour, rect());
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  MakeLabel(panel, "Weidht", {21, 24});
-  MakeLabel(panel, "Heigth", {132, 24});
-  widthEdit_ = MakeSizeEdit(panel, "Edit1", {59, 19});
-  heightEdit_ = MakeSizeEdit(panel, "Edit2", {170, 19});
+  MakeLabel(panel, "Width", {21, 24});
+  MakeLabel(panel, "Height", {132, 24});
+  const QString size = QString::number(document_.board.boardWidth);
+  widthEdit_ = MakeSizeEdit(panel, "Edit1", size, {59, 19});
+  heightEdit_ = MakeSizeEdit(panel, "Edit2", size, {170, 19});
   // Each edit copies its text into the other; setting an equal text changes nothing, so the
   // copying stops there.
   connect(widthEdit_, &QLineEdit::textChanged, heightEdit_, [this](const QString& text) {
@@ -54,9 +58,11 @@ GridSizeDialog::GridSizeDialog(Document& document, QWidget* parent)
 }
 
 void GridSizeDialog::TakeSize() {
-  if (document_.ApplyGridSize(widthEdit_->text().toStdString(), heightEdit_->text().toStdString())) {
-    accept();
-  }
+  const std::string width = widthEdit_->text().toStdString();
+  const std::string height = heightEdit_->text().toStdString();
+  if (!ParseBoardSize(width) || !ParseBoardSize(height) || !settleChanges_()) return;
+  document_.ApplyGridSize(width, height);
+  accept();
 }
 
 }  // namespace orb::editor

@@ -1,9 +1,11 @@
-// The grid-size dialog (object name "Form2"): two edits that mirror each other; OK takes whole numbers 0 to 99
-// and re-creates the board, anything else keeps the dialog open.
+// The grid-size dialog (object name "Form2"): two edits that mirror each other, starting at the
+// board's size; OK takes whole numbers 0 to 99 and, once unsaved changes are settled, makes a
+// new untitled board; anything else keeps the dialog open.
 #pragma once
 
 #include <QDialog>
 #include <QLineEdit>
+#include <functional>
 
 #include "editor/document.h"
 
@@ -11,7 +13,8 @@ namespace orb::editor {
 
 class GridSizeDialog : public QDialog {
  public:
-  GridSizeDialog(Document& document, QWidget* parent);
+  // `settleChanges` is asked before the board is replaced; false keeps the dialog open.
+  GridSizeDialog(Document& document, std::function<bool()> settleChanges, QWidget* parent);
 
   QLineEdit* WidthEdit() const { return widthEdit_; }
   QLineEdit* HeightEdit() const { return heightEdit_; }
@@ -20,6 +23,7 @@ class GridSizeDialog : public QDialog {
   void TakeSize();
 
   Document& document_;
+  std::function<bool()> settleChanges_;
   QLineEdit* widthEdit_;
   QLineEdit* heightEdit_;
 };

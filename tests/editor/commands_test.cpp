@@ -46,8 +46,13 @@ TEST_F(FileCommandsTest, SaveAsksOnceThenWritesToTheSameFile) {
   commands_.SaveLevel();
   const auto file = dir_ / "first.lvz";
   EXPECT_EQ(dialogs_.askedIn, std::vector<std::filesystem::path>{dir_});
-  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "save dialog", "message Save completed.", "resume"}));
-  EXPECT_EQ(dialogs_.messages.back().first, MessageKind::Information);
+  const std::string noTarget =
+      "message The level was saved, but it cannot be won:\nBall 4 at [2][3]: 0 target(s) of its "
+      "colour for 1 ball(s).";
+  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "save dialog", "message Save completed.",
+                                            noTarget, "resume"}));
+  EXPECT_EQ(dialogs_.messages[0].first, MessageKind::Information);
+  EXPECT_EQ(dialogs_.messages[1].first, MessageKind::Warning);
   EXPECT_EQ(doc_.currentFile, file);
   EXPECT_EQ(doc_.caption, "Marbloom2 orbcraft--first.lvz");
   EXPECT_EQ(std::filesystem::file_size(file), 24359u);
@@ -56,7 +61,7 @@ TEST_F(FileCommandsTest, SaveAsksOnceThenWritesToTheSameFile) {
   doc_.board.Cell(0, 0).SetKind(kind::kLand);
   doc_.board.Cell(0, 0).image = 1;
   commands_.SaveLevel();  // no dialog the second time
-  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "message Save completed.", "resume"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "message Save completed.", noTarget, "resume"}));
   Board read;
   ASSERT_EQ(ReadLevelFile(file, read, ViewForm::Editor).status, LevelReadStatus::Loaded);
   EXPECT_EQ(read.Cell(0, 0).Kind(), "0");
@@ -153,11 +158,13 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesEverythingAsItWas) {
   };
   for (const Case& c : cases) {
     dialogs_.answers = {c.answer};
+    dialogs_.changesAnswers = {ChangesAnswer::Discard};
     dialogs_.messages.clear();
     log_.clear();
     commands_.OpenLevel();
-    if (c.text.empty()) {
-      EXPECT_EQ(log_, std::vector<std::string>{"open dialog"});  // cancelled: nothing paused
+    if (c.text.empty()) {  // cancelled: the open dialog is not paused
+      EXPECT_EQ(log_, (std::vector<std::string>{"pause", "save changes to kept.lvz?", "resume",
+                                                "open dialog"}));
     } else {
       ASSERT_EQ(dialogs_.messages.size(), 1u);
       EXPECT_EQ(dialogs_.messages[0].first, c.kind);
@@ -173,14 +180,20 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesEverythingAsItWas) {
   }
   log_.clear();
   commands_.SaveLevel();  // still writes to the earlier file, without a dialog
-  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "message Save completed.", "resume"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "message Save completed.",
+                                            "message The level was saved, but it cannot be "
+                                            "won:\nThere is no ball on the board.",
+                                            "resume"}));
 }
 
-TEST(LevelExtension, IsAddedOnlyToANameWithoutOne) {
+TEST(LevelExtension, IsAddedUnlessTheNameEndsInLvzInAnyCase) {
   EXPECT_EQ(WithLevelExtension("/l/a"), "/l/a.lvz");
   EXPECT_EQ(WithLevelExtension("/l/a.lvz"), "/l/a.lvz");
   EXPECT_EQ(WithLevelExtension("/l/a.LVZ"), "/l/a.LVZ");
-  EXPECT_EQ(WithLevelExtension("/l/my.level"), "/l/my.level");
+  EXPECT_EQ(WithLevelExtension("/l/a.Lvz"), "/l/a.Lvz");
+  EXPECT_EQ(WithLevelExtension("/l/my.level"), "/l/my.level.lvz");
+  EXPECT_EQ(WithLevelExtension("/l/level1.5"), "/l/level1.5.lvz");
+  EXPECT_EQ(WithLevelExtension("/l/a.lvz.bak"), "/l/a.lvz.bak.lvz");
 }
 
 }  // namespace

@@ -181,6 +181,47 @@ TEST(EditorDocument, GridSizeTakesOnlyWholeNumbersFrom0To99) {
   EXPECT_EQ(doc.board.scrollX, -1);
 }
 
+TEST(EditorDocument, RightButtonClearsTheSurfaceOfACellWithoutAPiece) {
+  Document doc;
+  Place(doc, "4", "1", 2, 2);
+  Place(doc, "4", "1", 3, 3);
+  Place(doc, "0", "2", 3, 3);
+  Press(doc, MouseButton::Right, 2, 2);
+  EXPECT_EQ(doc.board.Cell(2, 2).surface, -1);
+  Press(doc, MouseButton::Right, 3, 3);  // first the piece
+  EXPECT_EQ(doc.board.Cell(3, 3).Kind(), "");
+  EXPECT_EQ(doc.board.Cell(3, 3).surface, 1);
+  Press(doc, MouseButton::Right, 3, 3);  // then the surface
+  EXPECT_EQ(doc.board.Cell(3, 3).surface, -1);
+  EXPECT_EQ(CountNonEmpty(doc), 0);
+}
+
+// The unsaved state follows the board's content: putting back what was there is no change.
+TEST(EditorDocument, HasChangesWhileTheBoardDiffersFromTheSavedOne) {
+  Document doc;
+  EXPECT_FALSE(doc.HasChanges());
+  Place(doc, "0", "1", 2, 2);
+  EXPECT_TRUE(doc.HasChanges());
+  Press(doc, MouseButton::Right, 2, 2);
+  EXPECT_FALSE(doc.HasChanges());
+  Place(doc, "4", "1", 2, 2);
+  EXPECT_TRUE(doc.HasChanges());
+  doc.MarkSaved();
+  EXPECT_FALSE(doc.HasChanges());
+  doc.selectedItem = "3";  // editor state beside the board is no change
+  doc.animation.Advance();
+  EXPECT_FALSE(doc.HasChanges());
+
+  doc.currentFile = "/l/a.lvz";
+  ASSERT_TRUE(doc.ApplyGridSize("7", "7"));  // a new grid is a new untitled level
+  EXPECT_FALSE(doc.HasChanges());
+  EXPECT_TRUE(doc.currentFile.empty());
+  EXPECT_EQ(doc.caption, "Marbloom2 orbcraft--Untitled");
+  Place(doc, "1", "0", 1, 1);
+  doc.NewLevel();
+  EXPECT_FALSE(doc.HasChanges());
+}
+
 TEST(EditorDocument, AnimationAdvancesEverySixthTickAndNeverReturnsToZero) {
   Animation animation;
   std::vector<int> patterns;

@@ -61,10 +61,13 @@ inline ImageLists SampleLists() {
   return lists;
 }
 
-// Answers the file dialogs from a queue and records every question and message in `log`.
+// Answers the file dialogs and questions from queues (an unexpected question is cancelled or
+// refused) and records every question and message in `log`.
 class FakeDialogs : public EditorDialogs {
  public:
   std::deque<std::optional<std::filesystem::path>> answers;
+  std::deque<ChangesAnswer> changesAnswers;
+  std::deque<bool> replaceAnswers;
   std::vector<std::filesystem::path> askedIn;
   std::vector<std::pair<MessageKind, std::string>> messages;
   std::vector<std::string>* log = nullptr;
@@ -80,17 +83,27 @@ class FakeDialogs : public EditorDialogs {
     Note("message " + text);
     messages.emplace_back(kind, text);
   }
+  ChangesAnswer AskToSaveChanges(const std::string& name) override {
+    Note("save changes to " + name + "?");
+    return Next(changesAnswers, ChangesAnswer::Cancel);
+  }
+  bool ConfirmReplace(const std::filesystem::path& path) override {
+    Note("replace " + path.filename().string() + "?");
+    return Next(replaceAnswers, false);
+  }
 
  private:
+  template <typename T>
+  static T Next(std::deque<T>& queue, T otherwise) {
+    if (queue.empty()) return otherwise;
+    T next = queue.front();
+    queue.pop_front();
+    return next;
+  }
   std::optional<std::filesystem::path> Ask(const std::string& what, const std::filesystem::path& directory) {
     Note(what);
     askedIn.push_back(directory);
-    std::optional<std::filesystem::path> answer;
-    if (!answers.empty()) {
-      answer = answers.front();
-      answers.pop_front();
-    }
-    return answer;
+    return Next(answers, std::optional<std::filesystem::path>());
   }
   void Note(const std::string& what) {
     if (log) log->push_back(what);

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "board/levelfile.h"
@@ -21,6 +22,10 @@ namespace orb::editor {
 namespace {
 
 using testing::FakeDialogs;
+
+// The window's title as the window system shows it: "[*]" becomes "*" while there are unsaved
+// changes and disappears otherwise.
+QString Caption(const QWidget& window) { return window.windowHandle()->title(); }
 
 class EditorWindowTest : public ::testing::Test {
  protected:
@@ -74,7 +79,7 @@ class EditorWindowTest : public ::testing::Test {
 TEST_F(EditorWindowTest, StartsUntitledWithItsLayoutAndPalette) {
   EXPECT_EQ(form_.objectName(), "Form1");
   EXPECT_EQ(form_.size(), QSize(700, 493));
-  EXPECT_EQ(form_.windowTitle(), "Marbloom2 orbcraft--Untitled");
+  EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--Untitled");
   EXPECT_EQ(Label1(), "15x15");
   EXPECT_EQ(Child("Label1")->pos(), QPoint(33, 147));
   EXPECT_EQ(Child("ScrollBox110")->geometry(), QRect(106, 10, 464, 475));
@@ -108,9 +113,10 @@ TEST_F(EditorWindowTest, StartsUntitledWithItsLayoutAndPalette) {
   EXPECT_EQ(form_.document().selectedItem, "3");
   EXPECT_FALSE(Child<QToolButton>("ScrollBox2sb1")->isChecked());
   EXPECT_TRUE(Child<QToolButton>("ScrollBox2sb3")->isChecked());
-  Click("oxButton4");  // a kind button goes back to item 0; the pressed button stays pressed
+  Click("oxButton4");  // a kind button goes back to item 0, and so does the pressed button
   EXPECT_EQ(form_.document().selectedItem, "0");
-  EXPECT_TRUE(Child<QToolButton>("ScrollBox2sb3")->isChecked());
+  EXPECT_TRUE(Child<QToolButton>("ScrollBox2sb0")->isChecked());
+  EXPECT_FALSE(Child<QToolButton>("ScrollBox2sb3")->isChecked());
 }
 
 TEST_F(EditorWindowTest, ClicksOnDiamondsChangeTheCellsUnderThePointer) {
@@ -182,7 +188,7 @@ TEST_F(EditorWindowTest, SizeDialogMirrorsItsEditsAndRefusesAllButWholeNumbers) 
   EXPECT_EQ(form_.View()->size(), QSize(646, 296));
 
   WithModal([&] { Click("oxButton7"); }, [&](QDialog* dialog) {
-    EXPECT_EQ(dialog->findChild<QLineEdit*>("Edit2")->text(), "15");  // whatever the board's size
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("Edit2")->text(), "7");  // the board's size
     QTest::mouseClick(dialog->findChild<QPushButton*>("oxButton1"), Qt::LeftButton);  // Cancel
     EXPECT_FALSE(dialog->isVisible());
   });
@@ -198,10 +204,11 @@ TEST_F(EditorWindowTest, CommandsSetTheCaptionAndLabel1) {
   dialogs_.answers = {levelDir / "one"};
   Click("oxButton2");  // "SaveLevel"
   EXPECT_EQ(dialogs_.askedIn.back(), levelDir);
-  EXPECT_EQ(form_.windowTitle(), "Marbloom2 orbcraft--one.lvz");
-  EXPECT_EQ(dialogs_.messages.back().second, "Save completed.");
+  EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--one.lvz");
+  ASSERT_EQ(dialogs_.messages.size(), 2u);  // then the empty board's fault
+  EXPECT_EQ(dialogs_.messages[0].second, "Save completed.");
   EXPECT_TRUE(std::filesystem::exists(levelDir / "one.lvz"));
-  EXPECT_EQ(drawingWhileOpen, (std::vector<bool>{false, false}));
+  EXPECT_EQ(drawingWhileOpen, (std::vector<bool>{false, false, false}));
   EXPECT_TRUE(form_.DrawingEnabled());
 
   Document twelve;
@@ -209,24 +216,24 @@ TEST_F(EditorWindowTest, CommandsSetTheCaptionAndLabel1) {
   ASSERT_TRUE(WriteLevelFile(levelDir / "twelve.lvz", twelve.board).ok);
   dialogs_.answers = {levelDir / "twelve.lvz"};
   Click("oxButton6");  // "OpenLevel"
-  EXPECT_EQ(form_.windowTitle(), "Marbloom2 orbcraft--twelve.lvz");
+  EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--twelve.lvz");
   EXPECT_EQ(Label1(), "12X12");
   EXPECT_EQ(form_.View()->size(), QSize(1106, 506));
 
   Click("oxButton1");  // "NewLevel"
-  EXPECT_EQ(form_.windowTitle(), "Marbloom2 orbcraft--Untitled");
+  EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--Untitled");
   EXPECT_EQ(Label1(), "12X12");
   EXPECT_EQ(TheBoard().boardWidth, 12);
 
   dialogs_.answers = {levelDir / "two.lvz", levelDir / "three.lvz"};
   Click("oxButton8");  // "Save As..."
-  EXPECT_EQ(form_.windowTitle(), "Marbloom2 orbcraft--two.lvz");
+  EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--two.lvz");
   form_.activateWindow();
   QApplication::setActiveWindow(&form_);
   QTest::keyClick(&form_, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(form_.windowTitle(), "Marbloom2 orbcraft--three.lvz");
+  EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--three.lvz");
   QTest::keyClick(&form_, Qt::Key_N, Qt::ControlModifier);
-  EXPECT_EQ(form_.windowTitle(), "Marbloom2 orbcraft--Untitled");
+  EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--Untitled");
 }
 
 TEST_F(EditorWindowTest, ViewShowsGridAndPicturesWithTransparency) {
@@ -274,7 +281,7 @@ TEST(EditorStartUp, AMissingListIsReportedAndLeavesTheLaterPagesEmpty) {
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].first, MessageKind::Error);
   EXPECT_NE(dialogs.messages[0].second.find("surface.dxg"), std::string::npos);
-  EXPECT_EQ(form.windowTitle(), "Marbloom2 orbcraft");
+  EXPECT_EQ(Caption(form), "Marbloom2 orbcraft");
   EXPECT_EQ(form.findChild<QWidget*>("ScrollBox4")->findChildren<QToolButton*>().size(), 3);
   EXPECT_EQ(form.findChild<QWidget*>("ScrollBox5")->findChildren<QToolButton*>().size(), 0);
   std::filesystem::remove_all(dir);
