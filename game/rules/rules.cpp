@@ -170,6 +170,8 @@ void ClickBoard(PlayState& play, RulesHost& host) {
   if (pointed == nullptr) return;
   if (IsBall(pointed)) MarkShots(play, play.pointedRow, play.pointedCol, host);
   if (ShotOfMark(play.board, play.pointedRow, play.pointedCol) != nullptr) {
+    play.history.push_back({play.board, play.steps, play.shotDirection, play.fromRow, play.fromCol,
+                            play.stopRow, play.stopCol, play.movingImage});
     host.StartPlayClock();
     ++play.steps;
     StartShot(play);
@@ -273,6 +275,26 @@ void ForgetShot(PlayState& play) {
   play.ballX = 0;
   play.ballY = 0;
   play.shotDirection = 0;
+  play.history.clear();
+}
+
+bool UndoShot(PlayState& play) {
+  if (play.ballMoving || play.levelWon || play.history.empty()) return false;
+  ShotRecord& before = play.history.back();
+  const int scrollX = play.board.scrollX;  // the view stays where the player has scrolled it
+  const int scrollY = play.board.scrollY;
+  play.board = std::move(before.board);
+  play.board.scrollX = scrollX;
+  play.board.scrollY = scrollY;
+  play.steps = before.steps;
+  play.shotDirection = before.shotDirection;
+  play.fromRow = before.fromRow;
+  play.fromCol = before.fromCol;
+  play.stopRow = before.stopRow;
+  play.stopCol = before.stopCol;
+  play.movingImage = before.movingImage;
+  play.history.pop_back();
+  return true;
 }
 
 bool PlayShot(PlayState& scratch, int row, int col, Mark direction) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "board/board.h"
 
@@ -40,6 +41,19 @@ class RulesHost {
   virtual void StartPlayClock() = 0;
 };
 
+// The position before a shot, for taking the shot back: the board (the shot ball's marks
+// included), the steps, and the last shot before it, which decides the next landing check.
+struct ShotRecord {
+  Board board;
+  std::int32_t steps = 0;
+  std::int32_t shotDirection = 0;
+  std::int32_t fromRow = 0;
+  std::int32_t fromCol = 0;
+  std::int32_t stopRow = 0;
+  std::int32_t stopCol = 0;
+  std::int32_t movingImage = 0;
+};
+
 struct PlayState {
   Board board;
 
@@ -65,6 +79,8 @@ struct PlayState {
   std::int32_t travelTicks = 0;
 
   bool levelWon = false;
+
+  std::vector<ShotRecord> history;  // the position before each shot since the board was loaded
 };
 
 // Pointer moved over the board (screen pixels, as the last frame read them).
@@ -81,9 +97,13 @@ void StartShot(PlayState& play);
 void StepShot(PlayState& play, RulesHost& host);
 void LandShot(PlayState& play, RulesHost& host);
 void CheckWin(PlayState& play, RulesHost& host);
-// Ends a shot under way without touching the board and forgets the last shot; the level
-// and save loaders call it before they replace the board.
+// Ends a shot under way without touching the board and forgets the last shot and the shots
+// before it; the level and save loaders call it before they replace the board.
 void ForgetShot(PlayState& play);
+// Takes back the last shot: the board, steps and last shot return to what they were before
+// it. Refused (false) while a ball travels, once the level is won, and with no shot to take
+// back; repeatable back to the board as loaded. The view keeps its scroll position.
+bool UndoShot(PlayState& play);
 
 // For the solver: the shot of the ball at (row, col) in direction `direction`.
 // Empty when that shot is not offered (the neighbour would not be marked); else the board
