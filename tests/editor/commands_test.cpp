@@ -84,6 +84,39 @@ TEST_F(FileCommandsTest, SaveAsMovesTheDocumentToTheNewName) {
   EXPECT_EQ(b.Cell(1, 1).Kind(), "0");
 }
 
+TEST_F(FileCommandsTest, SaveAsAsksBeforeReplacingAFileAndAddsTheExtensionFirst) {
+  std::ofstream(dir_ / "taken.lvz") << "kept";
+  std::ofstream(dir_ / "level1.5") << "kept";
+  // "taken" is taken.lvz: No goes back to the dialog; "level1.5" is new as level1.5.lvz.
+  dialogs_.answers = {dir_ / "taken", dir_ / "level1.5"};
+  dialogs_.replaceAnswers = {false};
+  EXPECT_TRUE(commands_.SaveLevelAs());
+  EXPECT_EQ(log_, (std::vector<std::string>{
+                      "pause", "save dialog", "replace taken.lvz?", "save dialog",
+                      "message Save completed.",
+                      "message The level was saved, but it cannot be won:\nThere is no ball on the board.",
+                      "resume"}));
+  EXPECT_EQ(doc_.currentFile, dir_ / "level1.5.lvz");
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "level1.5.lvz"));
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "taken.lvz"), 4u);
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "level1.5"), 4u);
+
+  dialogs_.answers = {dir_ / "TAKEN.LVZ", dir_ / "taken.lvz"};  // another name, then Yes
+  std::ofstream(dir_ / "TAKEN.LVZ") << "kept";
+  dialogs_.replaceAnswers = {false, true};
+  log_.clear();
+  EXPECT_TRUE(commands_.SaveLevelAs());
+  EXPECT_EQ(log_[2], "replace TAKEN.LVZ?");
+  EXPECT_EQ(log_[4], "replace taken.lvz?");
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "taken.lvz"), 24359u);
+  EXPECT_EQ(std::filesystem::file_size(dir_ / "TAKEN.LVZ"), 4u);
+  EXPECT_EQ(doc_.caption, "Marbloom2 orbcraft--taken.lvz");
+
+  log_.clear();
+  EXPECT_TRUE(commands_.SaveLevel());  // its own file is replaced without a question
+  EXPECT_EQ(log_[1], "message Save completed.");
+}
+
 TEST_F(FileCommandsTest, CancelledOrFailedSavesChangeNothing) {
   dialogs_.answers = {dir_ / "named.lvz"};
   commands_.SaveLevel();

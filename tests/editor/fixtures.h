@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -113,8 +114,9 @@ class FakeDialogs : public EditorDialogs {
 
 // A fresh directory laid out like the run directory: dxg/ with the sample lists, level/.
 inline std::filesystem::path MakeProgramDirectory(const std::string& name, const ImageLists& lists) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("orbcraft-test-" + name + "-" + std::to_string(getpid()));
+  std::string leaf = "orbcraft-test-" + name + "-" + std::to_string(getpid());
+  std::replace(leaf.begin(), leaf.end(), '/', '-');  // a parameterised test's name holds one
+  const auto dir = std::filesystem::temp_directory_path() / leaf;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir / "dxg");
   std::filesystem::create_directories(dir / "level");

@@ -15,66 +15,15 @@
 
 #include "board/levelfile.h"
 #include "editor/mainwindow.h"
-#include "fixtures.h"
 #include "platform/files/files.h"
+#include "window_fixture.h"
 
 namespace orb::editor {
 namespace {
 
+using testing::Caption;
+using testing::EditorWindowTest;
 using testing::FakeDialogs;
-
-// The window's title as the window system shows it: "[*]" becomes "*" while there are unsaved
-// changes and disappears otherwise.
-QString Caption(const QWidget& window) { return window.windowHandle()->title(); }
-
-class EditorWindowTest : public ::testing::Test {
- protected:
-  EditorWindowTest()
-      : dir_(testing::MakeProgramDirectory(
-            ::testing::UnitTest::GetInstance()->current_test_info()->name(), testing::SampleLists())),
-        form_(dir_, dialogs_) {
-    form_.show();
-  }
-  ~EditorWindowTest() override { std::filesystem::remove_all(dir_); }
-
-  template <typename T = QWidget>
-  T* Child(const char* name) {
-    T* child = form_.findChild<T*>(name);
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-  }
-  void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
-  QString Label1() { return Child<QLabel>("Label1")->text(); }
-  Board& TheBoard() { return form_.document().board; }
-
-  // Presses a mouse button on the view at a board-picture point.
-  void PressAt(Qt::MouseButton button, tpoint boardPoint) {
-    QTest::mouseClick(form_.View(), button, {},
-                      QPoint(boardPoint.x - TheBoard().scrollX, boardPoint.y - TheBoard().scrollY));
-  }
-  tpoint Centre(int row, int col) {
-    const tpoint top = TheBoard().Shape(row, col).top;
-    return {top.x, top.y + kHalfCellHeight};
-  }
-
-  // Runs `inside` while the modal dialog that `open` shows is up.
-  void WithModal(const std::function<void()>& open, const std::function<void(QDialog*)>& inside) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      inside(dialog);
-      ran = true;
-      if (dialog->isVisible()) dialog->reject();
-    });
-    open();
-    EXPECT_TRUE(ran);
-  }
-
-  std::filesystem::path dir_;
-  FakeDialogs dialogs_;
-  MainWindow form_;
-};
 
 TEST_F(EditorWindowTest, StartsUntitledWithItsLayoutAndPalette) {
   EXPECT_EQ(form_.objectName(), "Form1");

@@ -1,0 +1,72 @@
+// The editor's window under Qt's offscreen platform, for the widget tests: a fresh run
+// directory with the sample lists, the window shown, its dialogs answered by FakeDialogs.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "editor/mainwindow.h"
+#include "fixtures.h"
+
+namespace orb::editor::testing {
+
+// The window's title as the window system shows it: "[*]" becomes "*" while there are unsaved
+// changes and disappears otherwise.
+inline QString Caption(const QWidget& window) { return window.windowHandle()->title(); }
+
+class EditorWindowTest : public ::testing::Test {
+ protected:
+  EditorWindowTest()
+      : dir_(MakeProgramDirectory(
+            ::testing::UnitTest::GetInstance()->current_test_info()->name(), SampleLists())),
+        form_(dir_, dialogs_) {
+    form_.show();
+  }
+  ~EditorWindowTest() override { std::filesystem::remove_all(dir_); }
+
+  template <typename T = QWidget>
+  T* Child(const char* name) {
+    T* child = form_.findChild<T*>(name);
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+  }
+  void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
+  QString Label1() { return Child<QLabel>("Label1")->text(); }
+  Board& TheBoard() { return form_.document().board; }
+
+  // Presses a mouse button on the view at a board-picture point.
+  void PressAt(Qt::MouseButton button, tpoint boardPoint) {
+    QTest::mouseClick(form_.View(), button, {},
+                      QPoint(boardPoint.x - TheBoard().scrollX, boardPoint.y - TheBoard().scrollY));
+  }
+  tpoint Centre(int row, int col) {
+    const tpoint top = TheBoard().Shape(row, col).top;
+    return {top.x, top.y + kHalfCellHeight};
+  }
+
+  // Runs `inside` while the modal dialog that `open` shows is up.
+  static void WithModal(const std::function<void()>& open, const std::function<void(QDialog*)>& inside) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      inside(dialog);
+      ran = true;
+      if (dialog->isVisible()) dialog->reject();
+    });
+    open();
+    EXPECT_TRUE(ran);
+  }
+
+  std::filesystem::path dir_;
+  FakeDialogs dialogs_;
+  MainWindow form_;
+};
+
+}  // namespace orb::editor::testing
