@@ -93,3 +93,28 @@ wait_until() {
     sleep 0.2
   done
 }
+
+# orbcraft_run_dir: a private run directory $run for orbcraft (the program, its pictures and an
+# empty level/), removed at exit, so the shipped level/ stays untouched.
+orbcraft_run_dir() {
+  local list
+  for list in land ball anm objectball surface; do
+    [ -f "$ORB_DIST/dxg/$list.dxg" ] || fail "missing $ORB_DIST/dxg/$list.dxg (build game_assets)"
+  done
+  run=$(mktemp -d)
+  trap 'e2e_cleanup; rm -rf "$run"' EXIT
+  cp "$ORB_DIST/orbcraft" "$run/"
+  cp -r "$ORB_DIST/dxg" "$run/"
+  mkdir "$run/level"
+}
+
+# start_orbcraft: starts X and $run/orbcraft, waits for its untitled window and sets wid, wx, wy
+# (and WIDTH, HEIGHT) to that window.
+start_orbcraft() {
+  start_x 1024x768
+  run_bg "$run/orbcraft"
+  wait_window "Marbloom2 orbcraft--Untitled"
+  wid=$(xdotool search --onlyvisible --name "Marbloom2 orbcraft--Untitled" | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  wx=$X wy=$Y
+}

@@ -6,23 +6,8 @@
 source "$ORB_LIB"
 lvzdump=${ORB_LVZDUMP:-$(dirname "$(dirname "$ORB_SHOTS")")/tests/lvzdump}
 [ -x "$lvzdump" ] || fail "lvzdump not built at $lvzdump"
-for list in land ball anm objectball surface; do
-  [ -f "$ORB_DIST/dxg/$list.dxg" ] || fail "missing $ORB_DIST/dxg/$list.dxg (build game_assets)"
-done
-
-# A private run directory, so the shipped level/ stays untouched.
-run=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$run"' EXIT
-cp "$ORB_DIST/orbcraft" "$run/"
-cp -r "$ORB_DIST/dxg" "$run/"
-mkdir "$run/level"
-
-start_x 1024x768
-run_bg "$run/orbcraft"
-wait_window "Marbloom2 orbcraft--Untitled"
-wid=$(xdotool search --onlyvisible --name "Marbloom2 orbcraft--Untitled" | head -1)
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-wx=$X wy=$Y
+orbcraft_run_dir
+start_orbcraft
 [ "$WIDTH" = 700 ] && [ "$HEIGHT" = 493 ] || fail "window is ${WIDTH}x$HEIGHT, not 700x493"
 
 # Window-relative clicks; the view starts at (106, 10) in the window and shows the board picture

@@ -4,24 +4,10 @@
 # was; then a piece placed on the new board marks the window modified, and NewLevel asks first:
 # Escape keeps the piece.
 source "$ORB_LIB"
-for list in land ball anm objectball surface; do
-  [ -f "$ORB_DIST/dxg/$list.dxg" ] || fail "missing $ORB_DIST/dxg/$list.dxg (build game_assets)"
-done
 [ -f "$ORB_DIST/level/005.lvz" ] || fail "missing $ORB_DIST/level/005.lvz (build level_pack)"
-
-run=$(mktemp -d)
-trap 'e2e_cleanup; rm -rf "$run"' EXIT
-cp "$ORB_DIST/orbcraft" "$run/"
-cp -r "$ORB_DIST/dxg" "$run/"
-mkdir "$run/level"
+orbcraft_run_dir
 cp "$ORB_DIST/level/005.lvz" "$run/level/"
-
-start_x 1024x768
-run_bg "$run/orbcraft"
-wait_window "Marbloom2 orbcraft--Untitled"
-wid=$(xdotool search --onlyvisible --name "Marbloom2 orbcraft--Untitled" | head -1)
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-wx=$X wy=$Y
+start_orbcraft
 
 at() { click $((wx + $1)) $((wy + $2)); }
 # The centre of cell (row, col) of a 7 x 7 board shown from its top-left corner.
