@@ -19,6 +19,12 @@ class PauseScope {
   DrawingTimer& timer_;
 };
 
+// The reader's reason ("cannot open PATH: WHY") as a sentence of its own.
+std::string Capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
 }  // namespace
 
 std::filesystem::path WithLevelExtension(std::filesystem::path path) {
@@ -83,10 +89,13 @@ bool FileCommands::OpenLevel() {
   const LevelReadResult read = ReadLevelFile(*chosen, document_.board, ViewForm::Editor);
   switch (read.status) {
     case LevelReadStatus::CannotOpen:
-      dialogs_.ShowMessage(MessageKind::Error, kOpenFailedMessage);
+      dialogs_.ShowMessage(MessageKind::Error,
+                           std::string(kOpenFailedMessage) + "\n" + Capitalised(read.detail));
       return false;
     case LevelReadStatus::Refused:
-      dialogs_.ShowMessage(MessageKind::Warning, kInvalidLevelMessage);
+      dialogs_.ShowMessage(MessageKind::Warning, std::string(kInvalidLevelMessage) + "\n" +
+                                                     chosen->string() +
+                                                     " is not a level file: " + read.detail);
       return false;
     case LevelReadStatus::Loaded:
       break;

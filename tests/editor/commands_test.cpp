@@ -180,14 +180,18 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesEverythingAsItWas) {
   doc_.selectedItem = "2";
   std::ofstream(dir_ / "not-a-level.lvz") << "Tavrend marbloom2 and more bytes than a header holds....";
 
+  // The program's own message, then a line in English naming the file and the reason.
   struct Case {
     std::optional<std::filesystem::path> answer;
     MessageKind kind;
     std::string text;  // empty: no message
+    std::string english;
   } cases[] = {
-      {dir_ / "no-such-file.lvz", MessageKind::Error, kOpenFailedMessage},
-      {dir_ / "not-a-level.lvz", MessageKind::Warning, kInvalidLevelMessage},
-      {std::nullopt, MessageKind::Error, ""},
+      {dir_ / "no-such-file.lvz", MessageKind::Error, kOpenFailedMessage,
+       "Cannot open " + (dir_ / "no-such-file.lvz").string()},
+      {dir_ / "not-a-level.lvz", MessageKind::Warning, kInvalidLevelMessage,
+       (dir_ / "not-a-level.lvz").string() + " is not a level file: the file is 56 bytes long"},
+      {std::nullopt, MessageKind::Error, "", ""},
   };
   for (const Case& c : cases) {
     dialogs_.answers = {c.answer};
@@ -201,7 +205,8 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesEverythingAsItWas) {
     } else {
       ASSERT_EQ(dialogs_.messages.size(), 1u);
       EXPECT_EQ(dialogs_.messages[0].first, c.kind);
-      EXPECT_EQ(dialogs_.messages[0].second, c.text);
+      EXPECT_EQ(dialogs_.messages[0].second.substr(0, c.text.size() + 1), c.text + "\n");
+      EXPECT_EQ(dialogs_.messages[0].second.substr(c.text.size() + 1, c.english.size()), c.english);
       EXPECT_EQ(log_.back(), "resume");
     }
     EXPECT_EQ(doc_.board.Cell(4, 4).Kind(), "0");
