@@ -1,1 +1,1 @@
-orb_add_benchmark(solver_bench SOURCES solver_bench.cpp LIBS orbsolver)
+orb_add_benchmark(solver_bench SOURCES solver_bench.cpp LIBS solver)

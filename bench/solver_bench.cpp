@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/levelfile.h"
-#include "tools/orbsolve/solver.h"
+#include "solver/solver.h"
 
 namespace {
 

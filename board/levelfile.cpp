@@ -123,7 +123,16 @@ bool HasSignature(std::span<const std::uint8_t> bytes) {
 }
 
 LevelReadResult Refused(std::string detail) {
-  return {LevelReadStatus::Refused, std::move(detail)};
+  return {LevelReadStatus::Refused, std::move(detail), {}};
+}
+
+// The warning for records of `cellCount` cells that `recordBytes` bytes do not hold whole.
+std::string CutShortWarning(std::size_t recordBytes, std::size_t cellCount) {
+  const std::size_t shapeBytes = kShapeRecordSize * cellCount;
+  if (recordBytes >= shapeBytes + kCellRecordSize * cellCount) return {};
+  const std::size_t wholeCells = recordBytes > shapeBytes ? (recordBytes - shapeBytes) / kCellRecordSize : 0;
+  return "the level file is cut short: " + std::to_string(wholeCells) + " of " +
+         std::to_string(cellCount) + " cells";
 }
 
 }  // namespace
@@ -171,14 +180,15 @@ LevelReadResult ReadLevelBytes(std::span<const std::uint8_t> bytes, Board& board
   board.boardWidth = width;
   board.boardHeight = height;
   ResetBoard(board, form);
-  ReadBoardRecords(bytes.subspan(kLevelHeaderSize), board);
-  return {LevelReadStatus::Loaded, {}};
+  const std::span<const std::uint8_t> records = bytes.subspan(kLevelHeaderSize);
+  ReadBoardRecords(records, board);
+  return {LevelReadStatus::Loaded, {}, CutShortWarning(records.size(), board.cells.size())};
 }
 
 LevelReadResult ReadLevelFile(const std::filesystem::path& path, Board& board, ViewForm form) {
   std::string bytes;
   if (!files::ReadWholeFile(path, bytes, kMaxLevelFileSize))
-    return {LevelReadStatus::CannotOpen, "cannot open " + path.string()};
+    return {LevelReadStatus::CannotOpen, "cannot open " + path.string(), {}};
   return ReadLevelBytes(
       std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), board, form);
 }

@@ -28,6 +28,9 @@ enum class LevelReadStatus {
 struct LevelReadResult {
   LevelReadStatus status;
   std::string detail;  // why, for tools and logs; the programs show their fixed messages
+  // Loaded, but the file ends inside its records, so the cells past the cut stay empty:
+  // "the level file is cut short: N of M cells" (N whole cell records of M). Empty otherwise.
+  std::string warning;
 };
 
 // Replaces `board` by the level in the file, or leaves it untouched on failure.

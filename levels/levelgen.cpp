@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "levels/levelsource.h"
-#include "tools/orbsolve/solver.h"
+#include "solver/solver.h"
 
 namespace {
 

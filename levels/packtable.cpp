@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "levels/levelsource.h"
-#include "tools/orbsolve/solver.h"
+#include "solver/solver.h"
 
 int main(int argc, char** argv) {
   std::cout << "| Level | Name | Size | Balls | Fewest shots | States |\n"

@@ -205,6 +205,29 @@ TEST(LevelFile, FileCutInsideTheRecordsLoadsWhatIsThere) {
                           [](const tcell& cell) { return cell.Kind().empty(); }));
 }
 
+TEST(LevelFile, FileCutInsideTheRecordsSaysHowManyCellsItHolds) {
+  const Bytes whole = EncodeLevel(MakeBoard(15));
+  struct Cut {
+    std::size_t size;
+    const char* warning;
+  };
+  for (const Cut& cut : {Cut{whole.size(), ""}, Cut{whole.size() + 9, ""},
+                         Cut{whole.size() - 1, "the level file is cut short: 224 of 225 cells"},
+                         Cut{CellOffset(15, 100) + 70, "the level file is cut short: 100 of 225 cells"},
+                         Cut{CellOffset(15, 0), "the level file is cut short: 0 of 225 cells"},
+                         Cut{59 + 32 * 60 + 5, "the level file is cut short: 0 of 225 cells"},
+                         Cut{59, "the level file is cut short: 0 of 225 cells"}}) {
+    Bytes bytes = whole;
+    bytes.resize(cut.size);
+    Board board;
+    const LevelReadResult result = ReadLevelBytes(bytes, board, ViewForm::Game);
+    EXPECT_EQ(result.status, LevelReadStatus::Loaded) << cut.size;
+    EXPECT_EQ(result.warning, cut.warning) << cut.size;
+  }
+  Board board;
+  EXPECT_EQ(ReadLevelBytes(EncodeLevel(MakeBoard(0)), board, ViewForm::Game).warning, "");
+}
+
 TEST(LevelFile, ExtraBytesAfterTheRecordsAreIgnored) {
   const Board full = MakeFullBoard();
   Bytes bytes = EncodeLevel(full);

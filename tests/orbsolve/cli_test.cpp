@@ -3,15 +3,18 @@
 #include "tools/orbsolve/cli.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "board/levelfile.h"
-#include "tests/orbsolve/boards.h"
+#include "tests/solver/boards.h"
 
 namespace orb::solve {
 namespace {
@@ -113,6 +116,39 @@ TEST_F(OrbsolveCli, ChecksEveryLevelOfAFolderInNameOrder) {
   ASSERT_EQ(report.size(), 2u);
   EXPECT_EQ(fs::path(report[0]["file"].get<std::string>()).filename(), "a.lvz");
   EXPECT_EQ(fs::path(report[1]["file"].get<std::string>()).filename(), "b.lvz");
+}
+
+TEST_F(OrbsolveCli, ChecksLevelFilesWhateverTheCaseOfTheirExtension) {
+  Level("a.LVZ", kTwoShots, 3);
+  Level("b.Lvz", kTwoShots, 3);
+  Level("c.lvz.txt", kTwoShots, 3);
+  EXPECT_EQ(Run({"--json", "--check", dir_.string()}), 0);
+  ASSERT_EQ(Json().size(), 2u);
+  EXPECT_EQ(fs::path(Json()[1]["file"].get<std::string>()).filename(), "b.Lvz");
+}
+
+// Run in a child without root's right to list any folder; the child's exit status is
+// orbsolve's, or 99 when its error is not a single line.
+TEST_F(OrbsolveCli, AFolderThatCannotBeListedIsOneLineAndExitTwo) {
+  const fs::path locked = dir_ / "locked";
+  fs::create_directory(locked);
+  Level("locked/a.lvz", kTwoShots, 3);
+  fs::permissions(locked, fs::perms::none);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(98);
+    std::ostringstream out, err;
+    const int status = RunOrbsolve({"--check", locked.string()}, out, err);
+    std::fputs(err.str().c_str(), stderr);
+    const std::string text = err.str();
+    _exit(std::count(text.begin(), text.end(), '\n') == 1 && text.find("cannot list") != std::string::npos ? status : 99);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  fs::permissions(locked, fs::perms::owner_all);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2);
 }
 
 TEST_F(OrbsolveCli, RefusesBadArguments) {

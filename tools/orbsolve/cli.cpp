@@ -1,6 +1,7 @@
 #include "tools/orbsolve/cli.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -8,7 +9,7 @@
 #include <string_view>
 
 #include "board/levelfile.h"
-#include "tools/orbsolve/solver.h"
+#include "solver/solver.h"
 
 namespace orb::solve {
 namespace {
@@ -46,7 +47,8 @@ const char* StatusName(const FileReport& report) {
   switch (report.solution->status) {
     case Status::Solved: return "solved";
     case Status::Unsolvable: return "unsolvable";
-    case Status::Limit: return "limit";
+    case Status::Limit:
+    case Status::Cancelled: return "limit";
   }
   return "invalid";
 }
@@ -93,7 +95,8 @@ void PrintText(std::ostream& out, const FileReport& report) {
       }
       break;
     case Status::Unsolvable: out << "not solvable"; break;
-    case Status::Limit: out << "state limit reached, not decided"; break;
+    case Status::Limit:
+    case Status::Cancelled: out << "state limit reached, not decided"; break;
   }
   out << "; " << s.states << " states, " << FormatSeconds(report.seconds) << " s\n";
 }
@@ -127,11 +130,19 @@ void PrintJson(std::ostream& out, const std::vector<FileReport>& reports) {
   out << (reports.empty() ? "]\n" : "\n]\n");
 }
 
-// The level files of a folder, in name order.
-std::vector<std::filesystem::path> LevelFilesIn(const std::filesystem::path& dir) {
+bool HasLevelExtension(const std::filesystem::path& path) {
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char ch) { return char(std::tolower(ch)); });
+  return extension == ".lvz";
+}
+
+// The level files of a folder (".lvz" in any case), in name order; `error` says why the folder
+// could not be listed.
+std::vector<std::filesystem::path> LevelFilesIn(const std::filesystem::path& dir, std::error_code& error) {
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    if (entry.path().extension() == ".lvz") files.push_back(entry.path());
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+    if (HasLevelExtension(it->path())) files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -163,7 +174,11 @@ int RunOrbsolve(const std::vector<std::string>& args, std::ostream& out, std::os
         err << "orbsolve: " << dir.string() << " is not a folder\n";
         return 2;
       }
-      const auto found = LevelFilesIn(dir);
+      const auto found = LevelFilesIn(dir, error);
+      if (error) {
+        err << "orbsolve: cannot list " << dir.string() << ": " << error.message() << "\n";
+        return 2;
+      }
       if (found.empty()) {
         err << "orbsolve: no .lvz files in " << dir.string() << "\n";
         return 2;

@@ -1,8 +1,13 @@
-#include "tools/orbsolve/solver.h"
+#include "solver/solver.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
+#include <cstdio>
+#include <fstream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -138,6 +143,10 @@ struct Node {
   int stopCol;
 };
 
+// Memory a stored state takes besides its key: its node, its map entry and bucket.
+constexpr std::size_t kBytesPerState = sizeof(Node) + 96;
+constexpr std::size_t kProgressEvery = 4096;
+
 std::vector<Shot> PathTo(const std::vector<Node>& nodes, std::size_t last, Shot final) {
   std::vector<Shot> shots{final};
   for (std::size_t n = last; n != 0; n = nodes[n].parent) shots.push_back(nodes[n].shot);
@@ -145,11 +154,8 @@ std::vector<Shot> PathTo(const std::vector<Node>& nodes, std::size_t last, Shot 
   return shots;
 }
 
-}  // namespace
-
-Solution Solve(const Board& start, std::size_t maxStates) {
-  // A packed ball holds its cell in 16 bits: ample for the largest board the programs make.
-  if (start.cells.size() > 0xffff) throw std::invalid_argument("board too large to solve");
+Solution Search(const Board& start, const SolveOptions& options) {
+  const std::size_t maxStates = options.maxStates;
   const StatePacker packer(start);
   std::string startKey;
   packer.Pack(start, kNoBlocker, startKey);
@@ -167,10 +173,17 @@ Solution Solve(const Board& start, std::size_t maxStates) {
   scratch.board = work;
 
   std::unordered_map<std::string, std::size_t> seen;
+  std::size_t storedBytes = 0;
   std::string after;  // the packed state after a shot
   std::vector<Node> nodes;  // in breadth-first order; doubles as the queue
   nodes.push_back({&seen.emplace(startKey, 0).first->first, 0, {}, 0, 0});
   for (std::size_t head = 0; head < nodes.size(); ++head) {
+    if (options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed)) {
+      result.status = Status::Cancelled;
+      result.states = nodes.size();
+      return result;
+    }
+    if (head % kProgressEvery == 0 && options.progress) options.progress(nodes.size());
     const std::string& key = *nodes[head].key;
     packer.Apply(key, work);
     std::copy(work.cells.begin(), work.cells.end(), scratch.board.cells.begin());
@@ -199,7 +212,9 @@ Solution Solve(const Board& start, std::size_t maxStates) {
         }
         const auto [entry, isNew] = seen.try_emplace(after, nodes.size());
         if (!isNew) continue;
-        if (maxStates != 0 && nodes.size() >= maxStates) {
+        storedBytes += kBytesPerState + after.size();
+        if ((maxStates != 0 && nodes.size() >= maxStates) ||
+            (options.maxBytes != 0 && storedBytes > options.maxBytes)) {
           result.status = Status::Limit;
           result.states = nodes.size();
           return result;
@@ -211,6 +226,43 @@ Solution Solve(const Board& start, std::size_t maxStates) {
   }
   result.states = nodes.size();
   return result;
+}
+
+}  // namespace
+
+Solution Solve(const Board& start, const SolveOptions& options) {
+  // A packed ball holds its cell in 16 bits: ample for the largest board the programs make.
+  if (start.cells.size() > 0xffff ||
+      start.cells.size() != std::size_t(std::max(start.boardWidth, 0)) * std::size_t(std::max(start.boardHeight, 0))) {
+    return Solution{Status::Unsolvable, {}, 1};
+  }
+  try {
+    return Search(start, options);
+  } catch (const std::bad_alloc&) {
+    return Solution{Status::Limit, {}, 0};
+  }
+}
+
+Solution Solve(const Board& start, std::size_t maxStates) {
+  SolveOptions options;
+  options.maxStates = maxStates;
+  return Solve(start, options);
+}
+
+std::size_t DefaultMaxBytes(unsigned searches) {
+  std::size_t available = std::size_t(sysconf(_SC_AVPHYS_PAGES)) * std::size_t(sysconf(_SC_PAGESIZE));
+  std::ifstream meminfo("/proc/meminfo");
+  std::string line;
+  unsigned long long kilobytes = 0;
+  while (std::getline(meminfo, line)) {
+    if (std::sscanf(line.c_str(), "MemAvailable: %llu kB", &kilobytes) == 1) available = kilobytes * 1024;
+  }
+  for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+    rlimit limit{};
+    if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+      available = std::min(available, std::size_t(limit.rlim_cur));
+  }
+  return std::max<std::size_t>(available / 2 / std::max(searches, 1u), 1);
 }
 
 }  // namespace orb::solve

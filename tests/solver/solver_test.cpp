@@ -1,6 +1,6 @@
 // The solver on small hand-made boards, and its solutions replayed through the game's own
 // selection, shot and frame-by-frame travel on random boards.
-#include "tools/orbsolve/solver.h"
+#include "solver/solver.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/rules/rules.h"
-#include "tests/orbsolve/boards.h"
+#include "tests/solver/boards.h"
 
 namespace orb::solve {
 namespace {
