@@ -118,6 +118,14 @@ class GameLoop {
   }
 
  private:
+  // A window position of an event on the 800 x 600 picture.
+  shell::ScreenPoint OnPicture(int windowX, int windowY) const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(display_.Window(), &width, &height);
+    return MapToPicture(FitPicture(width, height), windowX, windowY);
+  }
+
   bool FramesRun() const { return focused_ && timers_.FrameTimerEnabled(); }
 
   void WaitForEvents() {
@@ -143,9 +151,13 @@ class GameLoop {
           focused_ = false;
         }
         break;
-      case SDL_MOUSEMOTION: shell::OnPointerMove(game_, shell_); break;
+      case SDL_MOUSEMOTION:
+        shell::OnPointerMove(game_, shell_, OnPicture(event.motion.x, event.motion.y));
+        break;
       case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT) shell::OnClick(game_, shell_);
+        if (event.button.button == SDL_BUTTON_LEFT) {
+          shell::OnClick(game_, shell_, OnPicture(event.button.x, event.button.y));
+        }
         break;
       case SDL_KEYDOWN: shell::OnKey(game_, shell_, static_cast<int>(event.key.keysym.sym)); break;
       default: break;

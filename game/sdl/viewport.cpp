@@ -24,7 +24,11 @@ Viewport FitPicture(int outputWidth, int outputHeight) {
 shell::ScreenPoint MapToPicture(const Viewport& viewport, int windowX, int windowY) {
   auto map = [](int position, int origin, int size, int pictureSize) {
     if (size <= 0) return 0;
-    const long long offset = static_cast<long long>(position - origin) * pictureSize;
+    const long long pixel = static_cast<long long>(position) - origin;
+    // The window's last pixel of the picture is the picture's last: on a picture scaled down,
+    // the division alone stops short of it, and edge scrolling would never start.
+    if (pixel >= size - 1) return pictureSize - 1;
+    const long long offset = pixel * pictureSize;
     // Floor division, so positions left of the picture stay negative before the clamp.
     long long mapped = offset / size;
     if (offset < 0 && offset % size != 0) --mapped;

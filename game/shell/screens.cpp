@@ -178,6 +178,8 @@ void ClickPlaying(Game& game, Shell& shell) {
     game.menuOpen = true;
   }
   if (!game.menuOpen && !game.slotPanelOpen) {
+    // The cell under the click, also when no pointer move came before it.
+    rules::HoverBoard(game.play, game.mouseX, game.mouseY);
     ShellHost host(game, shell);
     rules::ClickBoard(game.play, host);
   }
@@ -203,6 +205,11 @@ void HoverPlaying(Game& game) {
   } else if (!game.slotPanelOpen) {
     rules::HoverBoard(game.play, game.mouseX, game.mouseY);
   }
+}
+
+void MovePointer(Game& game, ScreenPoint at) {
+  game.mouseX = at.x;
+  game.mouseY = at.y;
 }
 
 }  // namespace
@@ -271,7 +278,8 @@ void DrawPointer(Game& game, Shell& shell) {
   shell.display.Draw(ListId::Main, item, 0, game.mouseX, game.mouseY);
 }
 
-void OnClick(Game& game, Shell& shell) {
+void OnClick(Game& game, Shell& shell, ScreenPoint at) {
+  MovePointer(game, at);
   switch (game.screenState) {
     case Screen::Intro: game.screenState = Screen::MainMenu; break;
     case Screen::Playing: ClickPlaying(game, shell); break;
@@ -285,7 +293,8 @@ void OnClick(Game& game, Shell& shell) {
   }
 }
 
-void OnPointerMove(Game& game, Shell&) {
+void OnPointerMove(Game& game, Shell&, ScreenPoint at) {
+  MovePointer(game, at);
   switch (game.screenState) {
     case Screen::MainMenu: {
       game.play.cursorKind = rules::Cursor::Plain;

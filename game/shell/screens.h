@@ -18,8 +18,10 @@ void DrawHotButton(Game& game, Shell& shell);
 // The pointer image of cursorKind at the pointer.
 void DrawPointer(Game& game, Shell& shell);
 
-void OnClick(Game& game, Shell& shell);
-void OnPointerMove(Game& game, Shell& shell);
+// A click and a pointer move at a point of the 800 x 600 picture: the pointer moves there
+// first, so the event acts on what lies under its own position.
+void OnClick(Game& game, Shell& shell, ScreenPoint at);
+void OnPointerMove(Game& game, Shell& shell, ScreenPoint at);
 void OnKey(Game& game, Shell& shell, int key);
 
 // Leaves the playing screen for the main menu, clearing the level's counters and panels.

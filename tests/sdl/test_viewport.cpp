@@ -43,5 +43,27 @@ TEST(ViewportTest, PointerMapsIntoThePictureAndReachesEveryEdge) {
   }
 }
 
+TEST(ViewportTest, ScaledDownPicturesReachTheirLastRowAndColumn) {
+  struct Case {
+    int width, height;
+  };
+  for (const Case& c : std::vector<Case>{{1024, 576}, {683, 384}, {640, 480}, {400, 300}, {333, 100}}) {
+    const Viewport v = FitPicture(c.width, c.height);
+    const auto at = [&](int x, int y) { return MapToPicture(v, v.x + x, v.y + y); };
+    const shell::ScreenPoint first = at(0, 0);
+    const shell::ScreenPoint last = at(v.width - 1, v.height - 1);
+    const shell::ScreenPoint beforeLast = at(v.width - 2, v.height - 2);
+    EXPECT_EQ(first.x, 0) << c.width << "x" << c.height;
+    EXPECT_EQ(first.y, 0) << c.width << "x" << c.height;
+    EXPECT_EQ(last.x, kPictureWidth - 1) << c.width << "x" << c.height;
+    EXPECT_EQ(last.y, kPictureHeight - 1) << c.width << "x" << c.height;
+    EXPECT_LT(beforeLast.x, kPictureWidth - 1) << c.width << "x" << c.height;
+    EXPECT_LT(beforeLast.y, kPictureHeight - 1) << c.width << "x" << c.height;
+    // The bars beyond the picture map onto its edge as well.
+    EXPECT_EQ(MapToPicture(v, c.width - 1, c.height - 1).x, kPictureWidth - 1);
+    EXPECT_EQ(MapToPicture(v, c.width - 1, c.height - 1).y, kPictureHeight - 1);
+  }
+}
+
 }  // namespace
 }  // namespace orb::sdl

@@ -15,11 +15,11 @@ struct Player : ShellFixture {
   Player() { game.options.savedOptions.soundeffect = "1"; }
   void ClickAt(int x, int y) {
     PointAt(x, y);
-    OnClick(game, shell);
+    OnClick(game, shell, {x, y});
   }
   int HoverAt(int x, int y) {
     PointAt(x, y);
-    OnPointerMove(game, shell);
+    OnPointerMove(game, shell, {x, y});
     return Number(game.hotButton);
   }
   void StartPlaying() {
@@ -102,7 +102,7 @@ TEST_F(ScreensTest, BackButtonsOfInfoAndAboutPagesIncludeBothEnds) {
                                          {Screen::About, 400, 581, 0, false}}) {
     game.screenState = c.screen;
     EXPECT_EQ(HoverAt(c.x, c.y), c.hot) << Number(c.screen) << " " << c.x << "," << c.y;
-    OnClick(game, shell);
+    OnClick(game, shell, {c.x, c.y});
     EXPECT_EQ(game.screenState, c.leaves ? Screen::MainMenu : c.screen) << c.x << "," << c.y;
     if (c.leaves) {
       EXPECT_EQ(game.hotButton, HotButton::None);
@@ -110,13 +110,31 @@ TEST_F(ScreensTest, BackButtonsOfInfoAndAboutPagesIncludeBothEnds) {
   }
 }
 
-TEST_F(ScreensTest, ClicksAreJudgedWhereTheLastFrameSawThePointer) {
+TEST_F(ScreensTest, ClicksAndMovesActWhereTheyHappenNotWhereTheLastFrameSawThePointer) {
   game.screenState = Screen::MainMenu;
-  display.pointer = {300, 460};  // info entry
+  display.pointer = {300, 280};  // the last frame saw the level-select entry
   OnFrame(game, shell);
-  display.pointer = {10, 10};    // the pointer moved after the frame
-  OnClick(game, shell);
+  OnPointerMove(game, shell, {300, 460});  // the info entry, before any frame
+  EXPECT_EQ(game.hotButton, HotButton::Info);
+  OnClick(game, shell, {300, 460});
   EXPECT_EQ(game.screenState, Screen::Info);
+  EXPECT_EQ(game.mouseX, 300);
+  EXPECT_EQ(game.mouseY, 460);
+
+  // A click with no motion before it, on a ball and then on its mark.
+  StartPlaying();
+  game.play.board.Cell(7, 7).SetKind(kind::kBall);
+  game.play.board.Cell(7, 7).image = 1;
+  const auto centre = [&](int row, int col) {
+    const tpoint top = game.play.board.Shape(row, col).top;
+    return ScreenPoint{top.x - game.play.board.scrollX,
+                       top.y + kHalfCellHeight - game.play.board.scrollY};
+  };
+  OnClick(game, shell, centre(7, 7));
+  ASSERT_EQ(game.play.board.Cell(8, 7).mark, rules::Code(rules::Mark::DownRight));
+  OnClick(game, shell, centre(8, 7));
+  EXPECT_TRUE(game.play.ballMoving);
+  EXPECT_EQ(game.play.steps, 1);
 }
 
 TEST_F(ScreensTest, EscapeOnEveryScreen) {
