@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "board/levelfile.h"
+#include "game/shell/hud.h"
 #include "game/shell/slots.h"
 #include "platform/files/files.h"
 
@@ -210,6 +211,7 @@ void ClickLevelSelect(Game& game, Shell& shell) {
       LoadLevelFile(game, shell, LevelPath(shell, "Level/", game.levelFile));
       game.hotButton = HotButton::None;
       game.screenState = Screen::Playing;
+      ResetPlayClock(game, shell);
       game.clockShown = true;
     }
   }
@@ -273,8 +275,7 @@ void RestartLevel(Game& game, Shell& shell) {
   LoadLevelFile(game, shell, LevelPath(shell, "Level/", game.levelFile));
   game.hotButton = HotButton::None;
   game.screenState = Screen::Playing;
-  game.elapsedSeconds = 0;
-  shell.timers.SetPlayClock(true);
+  ResetPlayClock(game, shell);
   game.clockShown = true;
   game.slotPanelOpen = false;
   game.menuOpen = false;

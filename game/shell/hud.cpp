@@ -2,6 +2,8 @@
 // panel.
 #include "game/shell/hud.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace orb::shell {
@@ -85,9 +87,16 @@ void DrawWinPanel(Game& game, Shell& shell) {
 
 void OnClockTick(Game& game) {
   if (game.play.ballMoving) return;
-  ++game.elapsedSeconds;
+  if (game.elapsedSeconds < std::numeric_limits<std::int32_t>::max()) ++game.elapsedSeconds;
   game.clockMinutes = game.elapsedSeconds / 60;
   game.clockSeconds = game.elapsedSeconds % 60;
+}
+
+void ResetPlayClock(Game& game, Shell& shell) {
+  shell.timers.SetPlayClock(false);
+  game.elapsedSeconds = 0;
+  game.clockMinutes = 0;
+  game.clockSeconds = 0;
 }
 
 }  // namespace orb::shell

@@ -16,7 +16,11 @@ void DrawLevelNumber(Game& game, Shell& shell);
 void DrawClock(Game& game, Shell& shell);
 void DrawWinPanel(Game& game, Shell& shell);
 
-// One second of the play clock; not counted while a shot ball travels.
+// One second of the play clock; not counted while a shot ball travels. The count stops at
+// the largest value it can hold (a saved game may bring one close to it).
 void OnClockTick(Game& game);
+
+// A level starts afresh: the clock stops and shows 00:00 until the first shot starts it.
+void ResetPlayClock(Game& game, Shell& shell);
 
 }  // namespace orb::shell

@@ -95,8 +95,24 @@ void Derive(Game& game) {
   DeriveFrom(game.options.options, kTravelSpeed, game.play.ballStepFrames);
 }
 
+// The choices in effect before the player has confirmed any: music and sound effects on,
+// normal scrolling and travel, no autosave.
+toption FirstStartOptions() {
+  toption options{kOff, kOff, kOff, kOff, kOff, kOff, kOff, kOff, kOff};
+  options.backgroundmusic = kOn;
+  options.soundeffect = kOn;
+  options.srs_normal = kOn;
+  options.bts_normal = kOn;
+  return options;
+}
+
 void ReadOptions(Game& game, const std::filesystem::path& path) {
-  std::string text;  // stays empty when there is no file
+  std::error_code error;
+  if (!std::filesystem::exists(path, error) && !error) {
+    game.options.savedOptions = FirstStartOptions();
+    return;
+  }
+  std::string text;  // stays empty when the file cannot be read: every key reads "0"
   files::ReadWholeFile(path, text);
   const auto values = files::ReadIniSection(text, kSection);
   for (const Key& key : kKeys) {
@@ -106,13 +122,15 @@ void ReadOptions(Game& game, const std::filesystem::path& path) {
 }
 
 // Sets the nine keys in the file, keeping whatever else a hand-edited file holds.
-bool WriteOptions(const Game& game, const std::filesystem::path& path) {
+files::WriteResult WriteOptions(const Game& game, const std::filesystem::path& path) {
   std::string text;
   std::error_code error;
-  if (!files::ReadWholeFile(path, text) && std::filesystem::exists(path, error)) return false;
+  if (!files::ReadWholeFile(path, text) && std::filesystem::exists(path, error)) {
+    return {false, "the file in place cannot be read"};
+  }
   std::vector<files::IniEntry> entries;
   for (const Key& key : kKeys) entries.emplace_back(key.name, game.options.options.*key.field);
-  return files::WriteFileAtomically(path, files::SetIniValues(text, kSection, entries)).ok;
+  return files::WriteFileAtomically(path, files::SetIniValues(text, kSection, entries));
 }
 
 }  // namespace
@@ -120,8 +138,10 @@ bool WriteOptions(const Game& game, const std::filesystem::path& path) {
 bool SyncOptions(Game& game, Shell& shell, bool write) {
   const std::filesystem::path path = files::ResolveUnder(shell.programDirectory, kOptionFile);
   if (write) {
-    if (!WriteOptions(game, path)) {
-      shell.dialogs.Message(MessageKind::Error, "Unable to write to " + path.string());
+    const files::WriteResult written = WriteOptions(game, path);
+    if (!written) {
+      shell.dialogs.Message(MessageKind::Error,
+                            "Unable to write to " + path.string() + "\n" + written.error);
       return false;
     }
     game.options.savedOptions = game.options.options;

@@ -158,9 +158,14 @@ TEST_F(CatalogueTest, FirstVisitHighlightsTheFirstTileAndStartsLevelOne) {
   EXPECT_THAT(HotselDraws(), ElementsAre(DrawMain(Item("hotsel"), 35, 28)));
 
   game.options.savedOptions.soundeffect = "1";
+  game.clockMinutes = 3;  // the last level's time
+  game.clockSeconds = 4;
   ClickAt(kStartButton.right, kStartButton.bottom);
   EXPECT_EQ(game.screenState, Screen::Playing);
   EXPECT_TRUE(game.clockShown);
+  EXPECT_EQ(game.clockMinutes, 0);  // 00:00 until the first shot
+  EXPECT_EQ(game.clockSeconds, 0);
+  EXPECT_FALSE(timers.playClock);
   EXPECT_EQ(LoadedMarker(), 1);
   // With sound effects on, the cue and the button's own sound both ask for "downbtn".
   EXPECT_THAT(sound.events, ElementsAre("play downbtn", "play downbtn"));
@@ -323,6 +328,9 @@ TEST_F(CatalogueTest, RestartReloadsTheLevelAndResetsTheCounters) {
   game.hotButton = HotButton::MenuRestart;
   game.play.steps = 9;
   game.elapsedSeconds = 99;
+  game.clockMinutes = 1;
+  game.clockSeconds = 39;
+  timers.playClock = true;
   game.play.board.Cell(0, 0).image = 5;
   RestartLevel(game, shell);
   EXPECT_EQ(LoadedMarker(), 2);
@@ -330,9 +338,12 @@ TEST_F(CatalogueTest, RestartReloadsTheLevelAndResetsTheCounters) {
   EXPECT_FALSE(game.slotPanelOpen);
   EXPECT_EQ(game.hotButton, HotButton::None);
   EXPECT_EQ(game.play.steps, 0);
+  // The clock shows 00:00 and waits for the first shot.
   EXPECT_EQ(game.elapsedSeconds, 0);
+  EXPECT_EQ(game.clockMinutes, 0);
+  EXPECT_EQ(game.clockSeconds, 0);
   EXPECT_TRUE(game.clockShown);
-  EXPECT_TRUE(timers.playClock);
+  EXPECT_FALSE(timers.playClock);
 }
 
 }  // namespace

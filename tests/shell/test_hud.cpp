@@ -1,6 +1,8 @@
 // The heads-up display's number fields, the play clock's tick and the win panel.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "game/shell/frame.h"
 #include "game/shell/hud.h"
 #include "tests/shell/fakes.h"
@@ -98,6 +100,16 @@ TEST(HudTest, TickWhileABallTravelsIsNotCounted) {
   EXPECT_EQ(f.game.elapsedSeconds, 62);
   EXPECT_EQ(f.game.clockMinutes, 1);
   EXPECT_EQ(f.game.clockSeconds, 2);
+}
+
+TEST(HudTest, ClockStopsAtTheLargestCountASaveCanBring) {
+  ShellFixture f;
+  f.game.elapsedSeconds = INT32_MAX - 1;
+  OnClockTick(f.game);
+  OnClockTick(f.game);
+  EXPECT_EQ(f.game.elapsedSeconds, INT32_MAX);
+  EXPECT_EQ(f.game.clockMinutes, INT32_MAX / 60);
+  EXPECT_EQ(f.game.clockSeconds, INT32_MAX % 60);
 }
 
 TEST(HudTest, DisplayedDigitsFollowTheClockOnlyAtTicks) {

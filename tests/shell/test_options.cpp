@@ -49,14 +49,34 @@ class OptionsTest : public ::testing::Test, public ShellFixture {
   }
 };
 
-TEST_F(OptionsTest, FirstStartWithoutTheFileReadsAllOff) {
+TEST_F(OptionsTest, FirstStartWithoutTheFileShowsTheChoicesInEffect) {
+  EXPECT_TRUE(SyncOptions(game, shell, false));
+  const toption first = Options("0", "1", "1", "010", "010");
+  EXPECT_EQ(game.options.savedOptions, first);
+  EXPECT_EQ(game.options.options, first);
+  EXPECT_EQ(game.scrollStep, 4);
+  EXPECT_EQ(game.play.ballStepFrames, 10);
+  EXPECT_FALSE(std::filesystem::exists(IniPath()));
+
+  // Music and sound on (no "off" overlay), normal scrolling and travel marked.
+  display.calls.clear();
+  DrawOptions(game, shell);
+  EXPECT_THAT(display.calls, ElementsAre(Fill(0), DrawMain(Item("option"), 209, 64),
+                                         DrawMain(Item("op-radio"), 350, 299),
+                                         DrawMain(Item("op-radio"), 350, 406)));
+  sound.events.clear();
+  DrawMainMenu(game, shell);
+  EXPECT_THAT(sound.events, ElementsAre("play main"));
+}
+
+TEST_F(OptionsTest, AnExistingFileWithoutKeysReadsAllOff) {
+  WriteIni("");
   EXPECT_TRUE(SyncOptions(game, shell, false));
   const toption off = Options("0", "0", "0", "000", "000");
   EXPECT_EQ(game.options.savedOptions, off);
   EXPECT_EQ(game.options.options, off);
   EXPECT_EQ(game.scrollStep, 4);
   EXPECT_EQ(game.play.ballStepFrames, 10);
-  EXPECT_FALSE(std::filesystem::exists(IniPath()));
 
   display.calls.clear();
   DrawOptions(game, shell);
@@ -66,6 +86,7 @@ TEST_F(OptionsTest, FirstStartWithoutTheFileReadsAllOff) {
 }
 
 TEST_F(OptionsTest, ConfirmWritesAllNineKeysAndReadsBackTheSame) {
+  WriteIni("");
   SyncOptions(game, shell, false);
   game.screenState = Screen::Options;
   ClickAt(300, 100);  // autosave on
@@ -198,7 +219,10 @@ TEST_F(OptionsTest, FailedWriteKeepsTheSavedValuesAndTheScreenOpen) {
   }
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].first, MessageKind::Error);
-  EXPECT_EQ(dialogs.messages[0].second, "Unable to write to " + IniPath().string());
+  // The path, then the reason on a line of its own.
+  EXPECT_THAT(dialogs.messages[0].second,
+              ::testing::StartsWith("Unable to write to " + IniPath().string() + "\n"));
+  EXPECT_THAT(dialogs.messages[0].second, ::testing::HasSubstr("File too large"));
   EXPECT_EQ(game.screenState, Screen::Options);
   EXPECT_EQ(game.options.savedOptions.srs_fast, "0");
   EXPECT_EQ(game.scrollStep, 2);
