@@ -90,8 +90,9 @@ TTF_Font* SdlDisplay::TextFont(int points) {
   return found->second.get();
 }
 
-void SdlDisplay::Text(int x, int y, std::string_view text, int points) {
-  DrawText(renderer_, TextFont(points), std::string(text), x, y, SDL_Color{255, 255, 255, 255});
+void SdlDisplay::Text(int x, int y, std::string_view text, int points, int width) {
+  DrawText(renderer_, TextFont(points), std::string(text), x, y, SDL_Color{255, 255, 255, 255},
+           width);
 }
 
 void SdlDisplay::Flip() { frameReady_ = true; }

@@ -30,7 +30,7 @@ class SdlDisplay : public shell::Display {
   void Draw(shell::ListId list, int item, int pattern, int x, int y) override;
   void DrawStretchedAlpha(shell::ListId list, int item, int pattern, int left, int top, int right,
                           int bottom, int alpha) override;
-  void Text(int x, int y, std::string_view text, int points) override;
+  void Text(int x, int y, std::string_view text, int points, int width) override;
   // Marks the canvas as finished; Present shows the newest finished canvas.
   void Flip() override;
   shell::ScreenPoint Pointer() override;

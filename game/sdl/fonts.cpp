@@ -1,5 +1,7 @@
 #include "game/sdl/fonts.h"
 
+#include <algorithm>
+
 #include <fontconfig/fontconfig.h>
 
 namespace orb::sdl {
@@ -29,14 +31,16 @@ FontPtr OpenFont(const std::string& pattern, int points) {
 }
 
 void DrawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, int x, int y,
-              SDL_Color colour) {
-  if (font == nullptr || text.empty()) return;
+              SDL_Color colour, int width) {
+  if (font == nullptr || text.empty() || width <= 0) return;
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
   if (surface == nullptr) return;
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   if (texture != nullptr) {
-    const SDL_Rect target{x, y, surface->w, surface->h};
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
+    const int shown = std::min(surface->w, width);
+    const SDL_Rect source{0, 0, shown, surface->h};
+    const SDL_Rect target{x, y, shown, surface->h};
+    SDL_RenderCopy(renderer, texture, &source, &target);
     SDL_DestroyTexture(texture);
   }
   SDL_FreeSurface(surface);

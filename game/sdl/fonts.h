@@ -3,6 +3,7 @@
 
 #include <SDL_ttf.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -21,9 +22,10 @@ std::string FindFontFile(const std::string& pattern);
 FontPtr OpenFont(const std::string& pattern, int points);
 
 // Draws one line of UTF-8 text with its top-left corner at (x, y) on the renderer's target,
-// blended over what is there; nothing when the font is missing or the text empty.
+// blended over what is there, cut off `width` pixels to the right of x; nothing when the font
+// is missing or the text empty.
 void DrawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, int x, int y,
-              SDL_Color colour);
+              SDL_Color colour, int width = std::numeric_limits<int>::max());
 
 // Latin text (slot titles).
 constexpr const char* kTextFace = "DejaVu Sans";

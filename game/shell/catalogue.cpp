@@ -2,29 +2,34 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "board/levelfile.h"
 #include "game/shell/hud.h"
+#include "game/shell/reasons.h"
 #include "game/shell/slots.h"
 #include "platform/files/files.h"
 
 namespace orb::shell {
 namespace {
 
-constexpr int kCatalogueSize = 10;  // rows and columns
+constexpr int kColumns = 10;
 constexpr int kRowsPerPage = 5;
+constexpr int kLevelsPerPage = kColumns * kRowsPerPage;
 constexpr int kTileLeft = 35;
 constexpr int kTileTop = 28;
 constexpr int kTilePitch = 72;
 constexpr int kTileSpan = 72;  // right - left: neighbouring tiles share their border line
-constexpr int kLabelX = 16;
-constexpr int kSecondDigitX = 33;
+constexpr int kLabelX = 16;    // a one- or two-digit label; longer ones start further left
 constexpr int kLabelY = 20;
+constexpr int kDigitPitch = 17;
+constexpr int kPageDigitX = 413;
+constexpr int kPageDigitY = 456;
 
 constexpr Area kTileField{32, 758, 25, 392};
 constexpr Area kBackButton{102, 291, 529, 570};
-constexpr Area kPageTwoButton{447, 489, 449, 490};
-constexpr Area kPageOneButton{307, 348, 449, 490};
+constexpr Area kNextPageButton{447, 489, 449, 490};
+constexpr Area kPreviousPageButton{307, 348, 449, 490};
 constexpr Area kStartButton{504, 692, 530, 572};
 
 // The select screen's hot buttons, in the order the pointer tests them.
@@ -35,8 +40,8 @@ struct HotArea {
 constexpr HotArea kHotAreas[] = {
     {HotButton::SelectBack, kBackButton},
     {HotButton::SelectStart, kStartButton},
-    {HotButton::SelectPageOne, kPageOneButton},
-    {HotButton::SelectPageTwo, kPageTwoButton}};
+    {HotButton::SelectPageOne, kPreviousPageButton},
+    {HotButton::SelectPageTwo, kNextPageButton}};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -59,22 +64,60 @@ bool EndsWithLvz(std::string_view name) {
                             [](char a, char b) { return Lower(a) == b; });
 }
 
-Area TileArea(const tsellevel& entry) { return {entry.left, entry.right, entry.top, entry.bottom}; }
+// The tile of catalogue entry `index` on its page; all four edges belong to it.
+Area TileArea(std::size_t index) {
+  const int col = static_cast<int>(index % kColumns);
+  const int shownRow = static_cast<int>(index / kColumns % kRowsPerPage);
+  const int left = kTileLeft + kTilePitch * col;
+  const int top = kTileTop + kTilePitch * shownRow;
+  return {left, left + kTileSpan, top, top + kTileSpan};
+}
 
-std::filesystem::path LevelPath(const Shell& shell, std::string_view directory,
-                                const std::string& fileName) {
-  return files::ResolveUnder(shell.programDirectory, std::string(directory) + fileName);
+// The catalogue index of a row and column, or none outside the catalogue.
+std::optional<std::size_t> IndexAt(const Game& game, std::int64_t row, std::int64_t col) {
+  if (row < 0 || col < 0 || col >= kColumns) return std::nullopt;
+  const auto index = static_cast<std::uint64_t>(row) * kColumns + static_cast<std::uint64_t>(col);
+  if (index >= game.catalogue.levelCatalogue.size()) return std::nullopt;
+  return static_cast<std::size_t>(index);
 }
 
 template <typename Visit>
-void ForEachShownLevel(Game& game, Visit visit) {
-  const CatalogueState& catalogue = game.catalogue;
-  for (int row = catalogue.firstShownRow; row <= catalogue.lastShownRow; ++row) {
-    for (int col = 0; col < kCatalogueSize; ++col) {
-      const tsellevel& entry = catalogue.levelCatalogue[row][col];
-      if (!entry.fileName.empty()) visit(row, col, entry);
-    }
+void ForEachShownLevel(const Game& game, Visit visit) {
+  const std::size_t count = game.catalogue.levelCatalogue.size();
+  const auto first = static_cast<std::size_t>(game.catalogue.firstShownRow) * kColumns;
+  for (std::size_t index = first; index < count && index < first + kLevelsPerPage; ++index) {
+    visit(index);
   }
+}
+
+// Decimal digits drawn with "num2" from (x, y) to the right.
+void DrawDigits(Shell& shell, std::int64_t value, int x, int y) {
+  const std::string digits = std::to_string(value);
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    shell.display.Draw(ListId::Main, shell.assets.main.num2, digits[i] - '0',
+                       x + kDigitPitch * static_cast<int>(i), y);
+  }
+}
+
+int DigitCount(std::int64_t value) { return static_cast<int>(std::to_string(value).size()); }
+
+// Entering a level afresh: its clock at 00:00 until the first shot, no shot counted, no panel.
+void EnterLevel(Game& game, Shell& shell) {
+  game.hotButton = HotButton::None;
+  game.screenState = Screen::Playing;
+  ResetPlayClock(game, shell);
+  game.clockShown = true;
+  game.slotPanelOpen = false;
+  game.menuOpen = false;
+  game.play.steps = 0;
+  game.play.levelWon = false;
+}
+
+void PickLevel(Game& game, std::size_t index) {
+  game.levelNumber = static_cast<std::int32_t>(index + 1);
+  game.levelFile = game.catalogue.levelCatalogue[index];
+  game.catalogueRow = static_cast<std::int32_t>(index / kColumns);
+  game.catalogueCol = static_cast<std::int32_t>(index % kColumns);
 }
 
 }  // namespace
@@ -104,115 +147,103 @@ bool NaturalLess(std::string_view a, std::string_view b) {
   return a < b;  // equal but for case or leading zeros: still one fixed order
 }
 
-std::vector<std::string> ListLevelFiles(const std::filesystem::path& programDirectory) {
-  std::vector<std::string> names;
+std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& directory) {
+  std::vector<std::filesystem::path> files;
   std::error_code error;
-  const std::filesystem::path directory = files::ResolveUnder(programDirectory, "level\\");
   for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
        it.increment(error)) {
-    std::string name = it->path().filename().string();
-    if (EndsWithLvz(name)) names.push_back(std::move(name));
+    if (EndsWithLvz(it->path().filename().string())) files.push_back(it->path());
   }
-  std::ranges::sort(names, NaturalLess);
-  return names;
+  std::ranges::sort(files, [](const std::filesystem::path& a, const std::filesystem::path& b) {
+    return NaturalLess(a.filename().string(), b.filename().string());
+  });
+  return files;
+}
+
+std::filesystem::path LevelDirectory(const Shell& shell) {
+  return files::ResolveUnder(shell.programDirectory, "level");
 }
 
 void FillLevelCatalogue(Game& game, Shell& shell) {
-  auto& levels = game.catalogue.levelCatalogue;
-  for (int row = 0; row < kCatalogueSize; ++row) {
-    for (int col = 0; col < kCatalogueSize; ++col) {
-      tsellevel& entry = levels[row][col];
-      const int shownRow = row % kRowsPerPage;
-      entry.left = kTileLeft + kTilePitch * col;
-      entry.top = kTileTop + kTilePitch * shownRow;
-      entry.right = entry.left + kTileSpan;
-      entry.bottom = entry.top + kTileSpan;
-    }
+  game.catalogue.levelCatalogue = ListLevelFiles(LevelDirectory(shell));
+  const int pages = PageCount(game);
+  if (game.catalogue.cataloguePage > pages) ShowPage(game, pages);
+  if (game.levelFile.empty() && !game.catalogue.levelCatalogue.empty()) {
+    game.levelFile = game.catalogue.levelCatalogue.front();
   }
-  const std::vector<std::string> names = ListLevelFiles(shell.programDirectory);
-  const std::size_t count = std::min<std::size_t>(names.size(), kCatalogueSize * kCatalogueSize);
-  for (std::size_t i = 0; i < count; ++i) {
-    levels[i / kCatalogueSize][i % kCatalogueSize].fileName = names[i];
-  }
-  if (game.levelFile.empty()) game.levelFile = levels[0][0].fileName;
 }
 
-void ShowFirstPage(Game& game) {
-  game.catalogue.cataloguePage = 1;
-  game.catalogue.firstShownRow = 0;
-  game.catalogue.lastShownRow = 4;
+std::filesystem::path CatalogueFile(const Game& game, std::int64_t row, std::int64_t col) {
+  const std::optional<std::size_t> index = IndexAt(game, row, col);
+  return index ? game.catalogue.levelCatalogue[*index] : std::filesystem::path();
 }
 
-void ShowSecondPage(Game& game) {
-  game.catalogue.cataloguePage = 2;
-  game.catalogue.firstShownRow = 5;
-  game.catalogue.lastShownRow = 9;
+int PageCount(const Game& game) {
+  const std::size_t count = game.catalogue.levelCatalogue.size();
+  const std::size_t needed = (count + kLevelsPerPage - 1) / kLevelsPerPage;
+  // The screen has always had two pages; more appear as the catalogue needs them.
+  return static_cast<int>(std::max<std::size_t>(needed, 2));
+}
+
+void ShowPage(Game& game, int page) {
+  CatalogueState& catalogue = game.catalogue;
+  catalogue.cataloguePage = std::clamp(page, 1, PageCount(game));
+  catalogue.firstShownRow = (catalogue.cataloguePage - 1) * kRowsPerPage;
+  catalogue.lastShownRow = catalogue.firstShownRow + kRowsPerPage - 1;
 }
 
 void DrawLevelSelect(Game& game, Shell& shell) {
   Display& display = shell.display;
   if (!display.CanDraw()) return;
-  const MainItems& items = shell.assets.main;
   display.Fill(0);
-  display.Draw(ListId::Main, items.sellev, 0, 0, 0);
-  display.Draw(ListId::Main, items.num2, game.catalogue.cataloguePage, 413, 456);
-  ForEachShownLevel(game, [&](int row, int col, const tsellevel& entry) {
-    // The label is the first two digits of the level number: level 100 reads "10".
-    const std::string label = std::to_string(row * kCatalogueSize + col + 1).substr(0, 2);
-    const int x = entry.left + kLabelX;
-    const int y = entry.top + kLabelY;
-    display.Draw(ListId::Main, items.num2, label[0] - '0', x, y);
-    if (label.size() > 1) {
-      display.Draw(ListId::Main, items.num2, label[1] - '0', entry.left + kSecondDigitX, y);
-    }
+  display.Draw(ListId::Main, shell.assets.main.sellev, 0, 0, 0);
+  const int page = game.catalogue.cataloguePage;
+  DrawDigits(shell, page, kPageDigitX - kDigitPitch / 2 * (DigitCount(page) - 1), kPageDigitY);
+  ForEachShownLevel(game, [&](std::size_t index) {
+    const Area tile = TileArea(index);
+    const auto number = static_cast<std::int64_t>(index) + 1;
+    // Longer labels move left by half a digit per digit, to stay centred where two sit.
+    const int shift = kDigitPitch / 2 * std::max(0, DigitCount(number) - 2);
+    DrawDigits(shell, number, tile.left + kLabelX - shift, tile.top + kLabelY);
   });
 }
 
 void DrawLevelHighlights(Game& game, Shell& shell, int x, int y) {
-  const CatalogueState& catalogue = game.catalogue;
   const int hotsel = shell.assets.main.hotsel;
-  ForEachShownLevel(game, [&](int, int, const tsellevel& entry) {
-    const Area tile = TileArea(entry);
-    if (tile.Contains(catalogue.pickedX, catalogue.pickedY)) {
-      shell.display.Draw(ListId::Main, hotsel, 0, entry.left, entry.top);
-    }
-    if (tile.Contains(x, y)) shell.display.Draw(ListId::Main, hotsel, 0, entry.left, entry.top);
+  const std::optional<std::size_t> picked = IndexAt(game, game.catalogueRow, game.catalogueCol);
+  ForEachShownLevel(game, [&](std::size_t index) {
+    const Area tile = TileArea(index);
+    if (picked == index) shell.display.Draw(ListId::Main, hotsel, 0, tile.left, tile.top);
+    if (tile.Contains(x, y)) shell.display.Draw(ListId::Main, hotsel, 0, tile.left, tile.top);
   });
 }
 
 void ClickLevelSelect(Game& game, Shell& shell) {
   PlayCue(game, shell, rules::Cue::DownButton);
   if (PointerIn(game, kTileField)) {
-    CatalogueState& catalogue = game.catalogue;
-    for (int row = catalogue.firstShownRow; row <= catalogue.lastShownRow; ++row) {
-      for (int col = 0; col < kCatalogueSize; ++col) {
-        const tsellevel& entry = catalogue.levelCatalogue[row][col];
-        if (entry.fileName.empty() || !PointerIn(game, TileArea(entry))) continue;
-        game.levelNumber = row * kCatalogueSize + col + 1;
-        game.levelFile = entry.fileName;
-        catalogue.pickedX = game.mouseX;
-        catalogue.pickedY = game.mouseY;
-        game.catalogueRow = row;
-        game.catalogueCol = col;
-        break;  // the first tile of the row; a later row may still pick
+    // Where two tiles share a border, the lower column of a row and then the higher row win.
+    std::optional<std::size_t> pick;
+    std::int64_t pickedRow = -1;
+    ForEachShownLevel(game, [&](std::size_t index) {
+      const auto row = static_cast<std::int64_t>(index / kColumns);
+      if (row != pickedRow && PointerIn(game, TileArea(index))) {
+        pick = index;
+        pickedRow = row;
       }
-    }
+    });
+    if (pick) PickLevel(game, *pick);
   }
   if (PointerIn(game, kBackButton)) {
     game.play.cursorKind = rules::Cursor::Plain;
     game.hotButton = HotButton::None;
     game.screenState = Screen::MainMenu;
   }
-  if (PointerIn(game, kPageTwoButton)) ShowSecondPage(game);
-  if (PointerIn(game, kPageOneButton)) ShowFirstPage(game);
+  if (PointerIn(game, kNextPageButton)) ShowPage(game, game.catalogue.cataloguePage + 1);
+  if (PointerIn(game, kPreviousPageButton)) ShowPage(game, game.catalogue.cataloguePage - 1);
   if (PointerIn(game, kStartButton)) {
     shell.sound.Play("downbtn");
-    if (!game.levelFile.empty()) {
-      LoadLevelFile(game, shell, LevelPath(shell, "Level/", game.levelFile));
-      game.hotButton = HotButton::None;
-      game.screenState = Screen::Playing;
-      ResetPlayClock(game, shell);
-      game.clockShown = true;
+    if (!game.levelFile.empty() && LoadLevelFile(game, shell, game.levelFile)) {
+      EnterLevel(game, shell);
     }
   }
 }
@@ -228,7 +259,7 @@ void HoverLevelSelect(Game& game) {
   }
 }
 
-void LoadLevelFile(Game& game, Shell& shell, const std::filesystem::path& path) {
+bool LoadLevelFile(Game& game, Shell& shell, const std::filesystem::path& path) {
   shell.timers.SetFrameTimer(false);
   Board board;
   const LevelReadResult result = ReadLevelFile(path, board, ViewForm::Game);
@@ -238,48 +269,53 @@ void LoadLevelFile(Game& game, Shell& shell, const std::filesystem::path& path) 
       game.play.board = std::move(board);
       break;
     case LevelReadStatus::CannotOpen:
-      shell.dialogs.Message(MessageKind::Error, kOpenFailedMessage);
+      shell.dialogs.Message(MessageKind::Error, std::string(kOpenFailedMessage) + "\nCannot open " +
+                                                    ShownPath(shell, path) + ": " + OpenFailure(path));
       break;
     case LevelReadStatus::Refused:
-      shell.dialogs.Message(MessageKind::Warning, kInvalidLevelMessage);
+      shell.dialogs.Message(MessageKind::Warning, std::string(kInvalidLevelMessage) + "\n" +
+                                                      ShownPath(shell, path) +
+                                                      " is not a level file: " + result.detail);
       break;
   }
   shell.timers.SetFrameTimer(true);
+  return result.status == LevelReadStatus::Loaded;
 }
 
-void NextLevel(Game& game, Shell& shell) {
-  // Wide enough for any position a save file may restore.
-  std::int64_t row = game.catalogueRow;
-  std::int64_t col = std::int64_t{game.catalogueCol} + 1;
-  if (col >= kCatalogueSize) {
-    ++row;
-    col = 0;
+bool NextLevel(Game& game, Shell& shell) {
+  // The entry after the current one; past the end, or from a position outside the catalogue
+  // (a saved game may hold any), level 1.
+  const std::int64_t next = std::int64_t{game.catalogueRow} * kColumns + game.catalogueCol + 1;
+  std::size_t index = 0;
+  if (game.catalogueRow >= 0 && game.catalogueCol >= 0 && game.catalogueCol < kColumns &&
+      next < static_cast<std::int64_t>(game.catalogue.levelCatalogue.size())) {
+    index = static_cast<std::size_t>(next);
   }
-  // A position outside the catalogue wraps to level 1, like the end of the catalogue.
-  const bool inCatalogue = row >= 0 && row < kCatalogueSize && col >= 0;
-  if (!inCatalogue || game.catalogue.levelCatalogue[row][col].fileName.empty()) {
-    row = 0;
-    col = 0;
+  if (game.catalogue.levelCatalogue.empty()) {
+    shell.dialogs.Message(MessageKind::Error, std::string(kOpenFailedMessage) +
+                                                  "\nThere is no level file in " +
+                                                  ShownPath(shell, LevelDirectory(shell)));
+    return false;
   }
-  game.catalogueRow = static_cast<std::int32_t>(row);
-  game.catalogueCol = static_cast<std::int32_t>(col);
-  const std::string fileName = game.catalogue.levelCatalogue[row][col].fileName;
-  LoadLevelFile(game, shell, LevelPath(shell, "level\\", fileName));
-  game.levelFile = fileName;
-  game.levelNumber = game.catalogueRow * kCatalogueSize + game.catalogueCol + 1;
+  if (!LoadLevelFile(game, shell, game.catalogue.levelCatalogue[index])) return false;
+  EnterLevel(game, shell);
+  PickLevel(game, index);
   Autosave(game, shell);
+  return true;
 }
 
-void RestartLevel(Game& game, Shell& shell) {
+bool RestartLevel(Game& game, Shell& shell) {
   PlayCue(game, shell, rules::Cue::DownButton);
-  LoadLevelFile(game, shell, LevelPath(shell, "Level/", game.levelFile));
-  game.hotButton = HotButton::None;
-  game.screenState = Screen::Playing;
-  ResetPlayClock(game, shell);
-  game.clockShown = true;
-  game.slotPanelOpen = false;
-  game.menuOpen = false;
-  game.play.steps = 0;
+  if (game.levelFile.empty()) {
+    shell.dialogs.Message(MessageKind::Error,
+                          std::string(kOpenFailedMessage) + "\nLevel " +
+                              std::to_string(game.levelNumber) + " is not in " +
+                              ShownPath(shell, LevelDirectory(shell)));
+    return false;
+  }
+  if (!LoadLevelFile(game, shell, game.levelFile)) return false;
+  EnterLevel(game, shell);
+  return true;
 }
 
 }  // namespace orb::shell

@@ -1,8 +1,8 @@
 // The level catalogue, the level-select screen, loading levels and moving to the next one.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,20 +12,38 @@ namespace orb::shell {
 
 // File names in natural order ignoring letter case: "2.lvz" before "10.lvz".
 bool NaturalLess(std::string_view a, std::string_view b);
-// The names in the program's level/ directory that end in ".lvz" (any case), in natural order.
-std::vector<std::string> ListLevelFiles(const std::filesystem::path& programDirectory);
+// The files in `directory` whose names end in ".lvz" (any case), in natural order of names.
+std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& directory);
+// The program's level folder, however its name is spelled on disk.
+std::filesystem::path LevelDirectory(const Shell& shell);
 
+// Lists every level file into the catalogue (at start-up, and whenever the select screen
+// opens), keeps the shown page within the catalogue, and makes its first level the current
+// one when there is none yet.
 void FillLevelCatalogue(Game& game, Shell& shell);
-void ShowFirstPage(Game& game);
-void ShowSecondPage(Game& game);
+// The file at a catalogue position; empty outside the catalogue.
+std::filesystem::path CatalogueFile(const Game& game, std::int64_t row, std::int64_t col);
+// Pages of five rows the catalogue needs, at least the screen's two.
+int PageCount(const Game& game);
+// Shows page `page`, kept within 1 .. PageCount.
+void ShowPage(Game& game, int page);
+
 void DrawLevelSelect(Game& game, Shell& shell);
+// The picked level's tile (the current catalogue position) and the tile under (x, y).
 void DrawLevelHighlights(Game& game, Shell& shell, int x, int y);
 void ClickLevelSelect(Game& game, Shell& shell);
 void HoverLevelSelect(Game& game);
-// Reads a level into the board with the frame timer stopped; shows the game's message box
-// when the file cannot be opened or is refused. Ends a shot under way.
-void LoadLevelFile(Game& game, Shell& shell, const std::filesystem::path& path);
-void NextLevel(Game& game, Shell& shell);
-void RestartLevel(Game& game, Shell& shell);
+
+// Reads a level into the board with the frame timer stopped. A file that cannot be opened or
+// is refused leaves the board as it was and shows the game's message box, naming the file and
+// the reason on a second line. Ends a shot under way. True when the level was loaded.
+bool LoadLevelFile(Game& game, Shell& shell, const std::filesystem::path& path);
+// The win panel's next level: loads the catalogue's next entry (level 1 after the last, or
+// from a position outside the catalogue); when it loads, the level starts afresh there and is
+// autosaved. When it does not, nothing changes and the panel stays.
+bool NextLevel(Game& game, Shell& shell);
+// The in-game menu's restart: reloads the current level's file and starts it afresh; when it
+// does not load, the board and the menu stay as they were.
+bool RestartLevel(Game& game, Shell& shell);
 
 }  // namespace orb::shell

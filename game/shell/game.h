@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/rules/rules.h"
 
@@ -47,22 +49,13 @@ enum class HotButton : std::int32_t {
   AboutBack = 17,
 };
 
-// One entry of the level catalogue and its tile on the select screen (edges inclusive).
-struct tsellevel {
-  std::string fileName;
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-};
-
+// The level catalogue: every level file, in order; entry k is level k + 1, shown at row k / 10
+// and column k % 10 of the select screen, five rows to a page.
 struct CatalogueState {
-  std::array<std::array<tsellevel, 10>, 10> levelCatalogue{};
+  std::vector<std::filesystem::path> levelCatalogue;
   std::int32_t cataloguePage = 1;
   std::int32_t firstShownRow = 0;
   std::int32_t lastShownRow = 4;
-  std::int32_t pickedX = 62;
-  std::int32_t pickedY = 62;
 };
 
 // The nine option strings, named after their keys in option.ini.
@@ -101,7 +94,7 @@ struct Game {
 
   // The current level.
   std::int32_t levelNumber = 1;
-  std::string levelFile;
+  std::filesystem::path levelFile;  // the current level's file; empty when there is none
   std::int32_t catalogueRow = 0;
   std::int32_t catalogueCol = 0;
 

@@ -27,8 +27,9 @@ class Display {
   // Stretches a pattern into [left, right) x [top, bottom), blended with opacity alpha / 255.
   virtual void DrawStretchedAlpha(ListId list, int item, int pattern, int left, int top,
                                   int right, int bottom, int alpha) = 0;
-  // White text of the given point size, transparent background, top-left at (x, y).
-  virtual void Text(int x, int y, std::string_view text, int points) = 0;
+  // White text of the given point size, transparent background, top-left at (x, y), cut off
+  // `width` pixels to the right of x.
+  virtual void Text(int x, int y, std::string_view text, int points, int width) = 0;
   virtual void Flip() = 0;
   // The pointer on the 800 x 600 picture.
   virtual ScreenPoint Pointer() = 0;

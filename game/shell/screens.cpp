@@ -154,17 +154,7 @@ void ClickWinPanel(Game& game, Shell& shell) {
   if (PointerIn(game, kWinNextLevel)) {
     shell.sound.Stop("win");
     PlayCue(game, shell, rules::Cue::DownButton);
-    shell.timers.SetPlayClock(false);
-    game.hotButton = HotButton::None;
-    game.elapsedSeconds = 0;
-    game.clockShown = true;
-    game.slotPanelOpen = false;
-    game.menuOpen = false;
-    game.play.steps = 0;
-    game.play.levelWon = false;
-    game.clockMinutes = 0;
-    game.clockSeconds = 0;
-    NextLevel(game, shell);
+    NextLevel(game, shell);  // clears the counters, or leaves the panel when it cannot load
   }
 }
 

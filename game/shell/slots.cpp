@@ -6,6 +6,8 @@
 #include <string>
 
 #include "board/savefile.h"
+#include "game/shell/catalogue.h"
+#include "game/shell/reasons.h"
 #include "platform/files/files.h"
 
 namespace orb::shell {
@@ -17,6 +19,8 @@ constexpr std::array<int, kSlotCount> kSlotTops = {94, 161, 228, 296, 364};
 constexpr int kSlotBandHeight = 60;
 constexpr std::array<int, kSlotCount> kTitleYs = {115, 181, 249, 317, 386};
 constexpr int kTitleX = 243;
+constexpr int kTitleWidth = 581 - kTitleX;  // to the right end of the slot's band
+constexpr const char* kUnreadableTitle = "(unreadable)";
 constexpr int kTitlePoints = 8;
 constexpr int kPanelX = 200;
 constexpr int kPanelY = 75;
@@ -50,9 +54,18 @@ void CloseSlotPanel(Game& game) {
 
 void ReadSlotTitles(Game& game, Shell& shell) {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
+    const std::filesystem::path path = SlotPath(shell, slot);
+    std::string& title = game.slots.slotTitles[slot - 1];
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+      title.clear();
+      continue;
+    }
+    // A slot that is there but cannot be read must not look free to save into.
     std::string bytes;
-    const bool read = files::ReadWholeFile(SlotPath(shell, slot), bytes, kSaveTitleFieldSize);
-    game.slots.slotTitles[slot - 1] = read ? DecodeSaveTitle(AsBytes(bytes)) : std::string();
+    const bool read = files::ReadWholeFile(path, bytes, kSaveTitleFieldSize);
+    title = read && bytes.size() == kSaveTitleFieldSize ? DecodeSaveTitle(AsBytes(bytes))
+                                                         : std::string(kUnreadableTitle);
   }
 }
 
@@ -78,22 +91,40 @@ void SaveSlot(Game& game, Shell& shell) {
   }
 }
 
-void LoadSlot(Game& game, Shell& shell) {
+bool LoadSlot(Game& game, Shell& shell) {
   const int slot = SelectedSlot(game);
-  if (slot == 0 || game.slots.slotTitles[slot - 1].empty()) return;
-  std::string bytes;
-  if (!files::ReadWholeFile(SlotPath(shell, slot), bytes)) return;
-  shell.timers.SetFrameTimer(false);
-  if (std::optional<SaveGame> save = DecodeSave(AsBytes(bytes))) {
-    rules::ForgetShot(game.play);
-    game.levelNumber = save->header.levelNumber;
-    game.elapsedSeconds = save->header.elapsedSeconds;
-    game.play.steps = save->header.steps;
-    game.catalogueRow = save->header.catalogueRow;
-    game.catalogueCol = save->header.catalogueCol;
-    game.play.board = std::move(save->board);
+  if (slot == 0) return false;
+  const std::filesystem::path path = SlotPath(shell, slot);
+  const std::string named = "Slot " + std::to_string(slot) + " (" + ShownPath(shell, path) + ")";
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    shell.dialogs.Message(MessageKind::Warning, "Slot " + std::to_string(slot) + " is empty.");
+    return false;
   }
+  std::string bytes;
+  if (!files::ReadWholeFile(path, bytes)) {
+    shell.dialogs.Message(MessageKind::Warning,
+                          named + " cannot be read: " + OpenFailure(path));
+    return false;
+  }
+  std::optional<SaveGame> save = DecodeSave(AsBytes(bytes));
+  if (!save) {
+    shell.dialogs.Message(MessageKind::Warning, named + " does not hold a saved game.");
+    return false;
+  }
+  shell.timers.SetFrameTimer(false);
+  rules::ForgetShot(game.play);
+  game.levelNumber = save->header.levelNumber;
+  game.elapsedSeconds = save->header.elapsedSeconds;
+  game.play.steps = save->header.steps;
+  game.catalogueRow = save->header.catalogueRow;
+  game.catalogueCol = save->header.catalogueCol;
+  game.play.board = std::move(save->board);
+  game.play.levelWon = false;
+  // Restart reloads the level the slot was played on.
+  game.levelFile = CatalogueFile(game, game.catalogueRow, game.catalogueCol);
   shell.timers.SetFrameTimer(true);
+  return true;
 }
 
 void Autosave(Game& game, Shell& shell) {
@@ -116,7 +147,7 @@ void DrawSlotPanel(Game& game, Shell& shell, bool loadOnly) {
   }
   display.Draw(ListId::Main, items.hotloadsave, 0, kSlotLeft, game.slots.slotY);
   for (int i = 0; i < kSlotCount; ++i) {
-    display.Text(kTitleX, kTitleYs[i], game.slots.slotTitles[i], kTitlePoints);
+    display.Text(kTitleX, kTitleYs[i], game.slots.slotTitles[i], kTitlePoints, kTitleWidth);
   }
 }
 
@@ -129,8 +160,8 @@ void ClickLoadScreen(Game& game, Shell& shell) {
   }
   if (PointerIn(game, kLoadButton)) {
     PlayCue(game, shell, rules::Cue::DownButton);
+    if (!LoadSlot(game, shell)) return;  // the box has said why; the load screen stays
     CloseSlotPanel(game);
-    LoadSlot(game, shell);
     game.clockShown = true;
     shell.timers.SetPlayClock(true);
     game.screenState = Screen::Playing;
@@ -153,7 +184,7 @@ void ClickSlotPanel(Game& game, Shell& shell) {
   if (PointerIn(game, kLoadButton)) {
     shell.timers.SetPlayClock(false);
     PlayCue(game, shell, rules::Cue::DownButton);
-    LoadSlot(game, shell);
+    if (!LoadSlot(game, shell)) return;  // the box has said why; the panel stays
     shell.timers.SetPlayClock(true);
     CloseSlotPanel(game);
   }

@@ -5,10 +5,15 @@
 
 namespace orb::shell {
 
+// Refreshes the five titles: empty for a slot without a file, "(unreadable)" for a file that
+// cannot be read or is shorter than a title.
 void ReadSlotTitles(Game& game, Shell& shell);
 void PickSlot(Game& game, Shell& shell, int x, int y);
 void SaveSlot(Game& game, Shell& shell);
-void LoadSlot(Game& game, Shell& shell);
+// Reads the selected slot into the running game; the restart then reloads the level file at
+// the slot's catalogue position. An empty, unreadable or refused slot changes nothing and says
+// so in a warning box. True when the game was loaded.
+bool LoadSlot(Game& game, Shell& shell);
 void Autosave(Game& game, Shell& shell);
 void DrawSlotPanel(Game& game, Shell& shell, bool loadOnly);
 void ClickLoadScreen(Game& game, Shell& shell);

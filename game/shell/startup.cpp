@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "game/shell/catalogue.h"
 #include "game/shell/options.h"
 #include "platform/files/files.h"
 
@@ -120,6 +121,8 @@ void OnStart(Game& game, Shell& shell) {
   game.play.cursorKind = rules::Cursor::Plain;
   game.screenState = Screen::Intro;
   SyncOptions(game, shell, false);
+  // A saved game's catalogue position means the same level in every run.
+  FillLevelCatalogue(game, shell);
 }
 
 void OnDisplayClosing(Shell& shell) {

@@ -19,7 +19,7 @@ std::string LoadAssets(const std::filesystem::path& programDirectory, Assets& as
 std::string ResolveAssetNames(Assets& assets);
 
 // The rest of the start-up once the display exists: frame timer on, empty 15 x 15 board,
-// the intro screen, and the options read from option.ini.
+// the intro screen, the options read from option.ini, and the level catalogue.
 void OnStart(Game& game, Shell& shell);
 
 // The display is going away: both timers stop.

@@ -148,7 +148,7 @@ TEST_F(DisplayTest, PicturesAreClippedAtTheScreenEdges) {
 TEST_F(DisplayTest, TextIsWhiteOnATransparentBackground) {
   display_->Fill(0);
   display_->Draw(shell::ListId::Main, 0, 0, 243, 117);  // red, under the leading spaces
-  display_->Text(243, 115, "      Level 12  2026-12-17", 8);
+  display_->Text(243, 115, "      Level 12  2026-12-17", 8, 338);
   int white = 0;
   const std::vector<std::uint32_t> pixels = display_->ReadCanvas();
   for (int y = 115; y < 130; ++y) {

@@ -41,6 +41,7 @@ struct DrawCall {
   int alpha = 0;   // Stretch only
   std::string text;
   int points = 0;
+  int width = 0;  // Text only
   std::uint32_t colour = 0;
   friend bool operator==(const DrawCall&, const DrawCall&) = default;
 };
@@ -71,13 +72,14 @@ inline DrawCall Stretch(int item, int pattern, int left, int top, int right, int
   call.alpha = alpha;
   return call;
 }
-inline DrawCall Text(int x, int y, std::string text, int points) {
+inline DrawCall Text(int x, int y, std::string text, int points, int width) {
   DrawCall call;
   call.op = DrawCall::Op::Text;
   call.x = x;
   call.y = y;
   call.text = std::move(text);
   call.points = points;
+  call.width = width;
   return call;
 }
 inline DrawCall Flip() {
@@ -104,7 +106,7 @@ inline void PrintTo(const DrawCall& call, std::ostream* os) {
       break;
     case DrawCall::Op::Text:
       *os << "(\"" << call.text << "\" at " << call.x << "," << call.y << " " << call.points
-          << "pt)";
+          << "pt, " << call.width << " wide)";
       break;
     case DrawCall::Op::Flip:
       break;
@@ -128,8 +130,8 @@ class RecordingDisplay : public Display {
     call.list = list;
     calls.push_back(call);
   }
-  void Text(int x, int y, std::string_view text, int points) override {
-    calls.push_back(testing::Text(x, y, std::string(text), points));
+  void Text(int x, int y, std::string_view text, int points, int width) override {
+    calls.push_back(testing::Text(x, y, std::string(text), points, width));
   }
   void Flip() override { calls.push_back(testing::Flip()); }
   ScreenPoint Pointer() override { return pointer; }

@@ -54,6 +54,11 @@ class CatalogueTest : public ::testing::Test, public ShellFixture {
     PointAt(x, y);
     ClickLevelSelect(game, shell);
   }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& file : game.catalogue.levelCatalogue) names.push_back(file.filename().string());
+    return names;
+  }
   std::vector<DrawCall> HotselDraws() const {
     std::vector<DrawCall> draws;
     for (const DrawCall& call : display.DrawsOf(ListId::Main)) {
@@ -78,18 +83,10 @@ TEST_F(CatalogueTest, TwelveFilesFillTwoRowsOfTheFirstPage) {
   std::filesystem::rename(LevelDir() / "10.lvz", LevelDir() / "10.LVZ");
   FillLevelCatalogue(game, shell);
 
-  const auto& levels = game.catalogue.levelCatalogue;
-  EXPECT_EQ(levels[0][0].fileName, "1.lvz");
-  EXPECT_EQ(levels[0][9].fileName, "10.LVZ");
-  EXPECT_EQ(levels[1][0].fileName, "11.lvz");
-  EXPECT_EQ(levels[1][1].fileName, "12.lvz");
-  EXPECT_EQ(levels[1][2].fileName, "");
-  EXPECT_EQ(game.levelFile, "1.lvz");
-  // Rows 5 to 9 lie where rows 0 to 4 do; tiles are 73 pixels wide and share their borders.
-  EXPECT_EQ(levels[6][9].left, 35 + 72 * 9);
-  EXPECT_EQ(levels[6][9].top, 28 + 72);
-  EXPECT_EQ(levels[6][9].right, 35 + 72 * 10);
-  EXPECT_EQ(levels[6][9].bottom, 28 + 72 * 2);
+  EXPECT_THAT(Names(), ElementsAre("1.lvz", "2.lvz", "3.lvz", "4.lvz", "5.lvz", "6.lvz", "7.lvz",
+                                    "8.lvz", "9.lvz", "10.LVZ", "11.lvz", "12.lvz"));
+  EXPECT_EQ(game.catalogue.levelCatalogue[0], LevelDir() / "1.lvz");
+  EXPECT_EQ(game.levelFile, LevelDir() / "1.lvz");
 
   const int num2 = Item("num2");
   DrawLevelSelect(game, shell);
@@ -103,37 +100,81 @@ TEST_F(CatalogueTest, TwelveFilesFillTwoRowsOfTheFirstPage) {
   }
   EXPECT_EQ(display.DrawsOf(ListId::Main), expected);
 
-  ShowSecondPage(game);
+  ShowPage(game, 2);  // the screen's second page is there, empty
   display.calls.clear();
   DrawLevelSelect(game, shell);
   EXPECT_THAT(display.DrawsOf(ListId::Main),
               ElementsAre(DrawMain(Item("sellev"), 0, 0), DrawMain(num2, 413, 456, 2)));
+  ShowPage(game, 3);
+  EXPECT_EQ(game.catalogue.cataloguePage, 2);
 }
 
-TEST_F(CatalogueTest, OnlyTheFirstHundredFilesAreCatalogued) {
+TEST_F(CatalogueTest, EveryLevelFileIsCataloguedOnAsManyPagesAsNeeded) {
   WriteLevels(105);
   FillLevelCatalogue(game, shell);
-  EXPECT_EQ(game.catalogue.levelCatalogue[9][8].fileName, "99.lvz");
-  EXPECT_EQ(game.catalogue.levelCatalogue[9][9].fileName, "100.lvz");
+  ASSERT_EQ(game.catalogue.levelCatalogue.size(), 105u);
+  EXPECT_EQ(game.catalogue.levelCatalogue[99], LevelDir() / "100.lvz");
+  EXPECT_EQ(PageCount(game), 3);
 
-  ShowSecondPage(game);
+  // The page buttons step through the pages and stop at either end.
+  game.screenState = Screen::LevelSelect;
+  ClickAt(450, 450);
+  ClickAt(450, 450);
+  ClickAt(450, 450);
+  EXPECT_EQ(game.catalogue.cataloguePage, 3);
+  EXPECT_EQ(game.catalogue.firstShownRow, 10);
+  EXPECT_EQ(game.catalogue.lastShownRow, 14);
+  const int num2 = Item("num2");
   DrawLevelSelect(game, shell);
-  // The hundredth tile shows the first two digits of 100.
+  // Levels 101 to 105 fill the page's first row; three-digit labels sit half a digit left.
+  std::vector<DrawCall> expected = {DrawMain(Item("sellev"), 0, 0), DrawMain(num2, 413, 456, 3)};
+  for (int n = 101; n <= 105; ++n) {
+    const int left = 35 + 72 * ((n - 1) % 10);
+    expected.push_back(DrawMain(num2, left + 8, 48, 1));
+    expected.push_back(DrawMain(num2, left + 25, 48, 0));
+    expected.push_back(DrawMain(num2, left + 42, 48, n % 10));
+  }
+  EXPECT_EQ(display.DrawsOf(ListId::Main), expected);
+
+  ClickAt(35 + 72 * 4 + 30, 28 + 30);  // level 105
+  EXPECT_EQ(game.levelNumber, 105);
+  EXPECT_EQ(game.catalogueRow, 10);
+  EXPECT_EQ(game.catalogueCol, 4);
+  ClickAt(kStartButton.left, kStartButton.top);
+  EXPECT_EQ(LoadedMarker(), 105);
+
+  ClickAt(320, 470);  // back a page
+  EXPECT_EQ(game.catalogue.cataloguePage, 2);
+  ShowPage(game, 0);
+  EXPECT_EQ(game.catalogue.cataloguePage, 1);
+  // Level 100's tile on page two reads "100".
+  ShowPage(game, 2);
+  display.calls.clear();
+  DrawLevelSelect(game, shell);
   const std::vector<DrawCall> draws = display.DrawsOf(ListId::Main);
-  ASSERT_GE(draws.size(), 2u);
-  EXPECT_THAT(std::vector(draws.end() - 2, draws.end()),
-              ElementsAre(DrawMain(Item("num2"), 35 + 648 + 16, 28 + 288 + 20, 1),
-                          DrawMain(Item("num2"), 35 + 648 + 33, 28 + 288 + 20, 0)));
+  EXPECT_THAT(std::vector(draws.end() - 3, draws.end()),
+              ElementsAre(DrawMain(num2, 35 + 648 + 8, 28 + 288 + 20, 1),
+                          DrawMain(num2, 35 + 648 + 25, 28 + 288 + 20, 0),
+                          DrawMain(num2, 35 + 648 + 42, 28 + 288 + 20, 0)));
 }
 
-TEST_F(CatalogueTest, RefillKeepsEntriesBeyondTheLastNameAndTheChosenLevel) {
-  WriteLevels(3);
+TEST_F(CatalogueTest, RefillDropsRemovedLevelsAndKeepsTheChosenLevel) {
+  WriteLevels(60);
   FillLevelCatalogue(game, shell);
-  std::filesystem::remove(LevelDir() / "3.lvz");
-  game.levelFile = "2.lvz";
+  ShowPage(game, 2);
+  for (int n = 3; n <= 60; ++n) std::filesystem::remove(LevelDir() / (std::to_string(n) + ".lvz"));
+  game.levelFile = LevelDir() / "2.lvz";
   FillLevelCatalogue(game, shell);
-  EXPECT_EQ(game.catalogue.levelCatalogue[0][2].fileName, "3.lvz");
-  EXPECT_EQ(game.levelFile, "2.lvz");
+  EXPECT_THAT(Names(), ElementsAre("1.lvz", "2.lvz"));
+  EXPECT_EQ(game.levelFile, LevelDir() / "2.lvz");
+  EXPECT_EQ(game.catalogue.cataloguePage, 2);  // the screen's two pages stay
+
+  // A removed level can no longer be picked.
+  game.screenState = Screen::LevelSelect;
+  ShowPage(game, 1);
+  game.levelNumber = 2;
+  ClickAt(35 + 72 * 2 + 30, 28 + 30);  // where level 3 was
+  EXPECT_EQ(game.levelNumber, 2);
 }
 
 TEST_F(CatalogueTest, EmptyLevelDirectoryShowsNothingAndStartOnlySounds) {
@@ -171,23 +212,29 @@ TEST_F(CatalogueTest, FirstVisitHighlightsTheFirstTileAndStartsLevelOne) {
   EXPECT_THAT(sound.events, ElementsAre("play downbtn", "play downbtn"));
 }
 
-TEST_F(CatalogueTest, PickedHighlightFollowsTheScreenPlaceAcrossPages) {
+TEST_F(CatalogueTest, PickedHighlightFollowsThePickedLevelAcrossPages) {
   WriteLevels(70);
   FillLevelCatalogue(game, shell);
   const int x = 35 + 72 * 2 + 10;  // row 1, column 2: level 13
   const int y = 28 + 72 + 10;
   ClickAt(x, y);
   EXPECT_EQ(game.levelNumber, 13);
-  EXPECT_EQ(game.levelFile, "13.lvz");
+  EXPECT_EQ(game.levelFile, LevelDir() / "13.lvz");
   EXPECT_EQ(game.catalogueRow, 1);
   EXPECT_EQ(game.catalogueCol, 2);
 
   ClickAt(450, 450);  // page two
   EXPECT_EQ(game.catalogue.cataloguePage, 2);
+  display.calls.clear();
   DrawLevelHighlights(game, shell, 0, 0);
-  // Level 63 sits where level 13 was picked, and shows the picked highlight.
+  // Level 63 sits where level 13 was picked, and is not highlighted.
+  EXPECT_THAT(HotselDraws(), IsEmpty());
+  EXPECT_EQ(game.levelFile, LevelDir() / "13.lvz");
+
+  ClickAt(320, 470);  // page one again: level 13 is
+  display.calls.clear();
+  DrawLevelHighlights(game, shell, 0, 0);
   EXPECT_THAT(HotselDraws(), ElementsAre(DrawMain(Item("hotsel"), 35 + 144, 100)));
-  EXPECT_EQ(game.levelFile, "13.lvz");
 
   // The pointer on the same tile draws the highlight a second time.
   display.calls.clear();
@@ -235,38 +282,82 @@ TEST_F(CatalogueTest, BackButtonLeavesForTheMainMenu) {
   EXPECT_EQ(game.hotButton, HotButton::None);
 }
 
-// A level that cannot be opened or is refused shows its box with no frame running, leaves the
-// board as it was, and the start button still opens the playing screen.
-TEST_F(CatalogueTest, MissingAndInvalidLevelFilesShowTheirMessage) {
-  struct Case {
-    const char* name;
-    const char* bytes;  // nullptr: no file
+// Start, restart and next level with a level file that cannot be used: the box names the file
+// and the reason under the game's own message, no frame runs while it shows, and the player
+// stays where they were with the board, the counters and the autosave slot untouched.
+TEST_F(CatalogueTest, ALevelThatCannotBeLoadedLeavesThePlayerWhereTheyWere) {
+  enum class Caller { Start, Restart, Next };
+  struct Failure {
+    const char* what;
+    const char* bytes;  // nullptr: the file is gone
     MessageKind kind;
-    const char* text;
+    std::string text;
   };
-  for (const Case& c : {Case{"missing.lvz", nullptr, MessageKind::Error, "打开文件失败。"},
-                        Case{"bad.lvz", "Tavrend marbloom2 and more bytes than a header needs "
-                                        "to be long enough",
-                             MessageKind::Warning, "无效的关卡文件。"}}) {
-    SCOPED_TRACE(c.name);
-    if (c.bytes != nullptr) WriteFile(LevelDir() / c.name, c.bytes);
-    FreshGame();
-    game.play.board.Cell(4, 4).image = 77;
-    game.screenState = Screen::LevelSelect;
-    game.levelFile = c.name;
-    dialogs.messages.clear();
-    timers.frameTimer = true;
-    bool frameTimerWhileShown = true;
-    dialogs.whileShown = [&] { frameTimerWhileShown = timers.frameTimer; };
+  const std::vector<Failure> failures = {
+      {"missing", nullptr, MessageKind::Error,
+       "打开文件失败。\nCannot open level/2.lvz: No such file or directory"},
+      {"refused", "Tavrend marbloom2 and more bytes than a header needs to be long enough",
+       MessageKind::Warning,
+       "无效的关卡文件。\nlevel/2.lvz is not a level file: the signature does not match"},
+  };
+  for (Caller caller : {Caller::Start, Caller::Restart, Caller::Next}) {
+    for (const Failure& f : failures) {
+      SCOPED_TRACE(::testing::Message() << static_cast<int>(caller) << " " << f.what);
+      std::filesystem::remove_all(LevelDir());
+      std::filesystem::create_directory(LevelDir());
+      std::filesystem::remove_all(directory.path() / "save");
+      std::filesystem::create_directory(directory.path() / "save");
+      WriteLevels(2);
+      FreshGame();
+      FillLevelCatalogue(game, shell);  // level 1 is the current level
+      if (f.bytes == nullptr) {
+        std::filesystem::remove(LevelDir() / "2.lvz");
+      } else {
+        WriteFile(LevelDir() / "2.lvz", f.bytes);
+      }
+      game.options.options.autosave = "1";
+      game.play.board.Cell(4, 4).image = 77;
+      game.play.steps = 5;
+      game.elapsedSeconds = 30;
+      switch (caller) {
+        case Caller::Start:
+          game.screenState = Screen::LevelSelect;
+          game.levelFile = LevelDir() / "2.lvz";
+          break;
+        case Caller::Restart:
+          game.screenState = Screen::Playing;
+          game.menuOpen = true;
+          game.levelFile = LevelDir() / "2.lvz";
+          break;
+        case Caller::Next:
+          game.screenState = Screen::Playing;
+          game.play.levelWon = true;
+          break;
+      }
+      dialogs.messages.clear();
+      timers.frameTimer = true;
+      bool frameTimerWhileShown = true;
+      dialogs.whileShown = [&] { frameTimerWhileShown = timers.frameTimer; };
 
-    ClickAt(kStartButton.left, kStartButton.bottom);
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].first, c.kind);
-    EXPECT_EQ(dialogs.messages[0].second, c.text);
-    EXPECT_FALSE(frameTimerWhileShown);
-    EXPECT_TRUE(timers.frameTimer);
-    EXPECT_EQ(game.play.board.Cell(4, 4).image, 77);
-    EXPECT_EQ(game.screenState, Screen::Playing);
+      switch (caller) {
+        case Caller::Start: ClickAt(kStartButton.left, kStartButton.bottom); break;
+        case Caller::Restart: EXPECT_FALSE(RestartLevel(game, shell)); break;
+        case Caller::Next: EXPECT_FALSE(NextLevel(game, shell)); break;
+      }
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_EQ(dialogs.messages[0].first, f.kind);
+      EXPECT_EQ(dialogs.messages[0].second, f.text);
+      EXPECT_FALSE(frameTimerWhileShown);
+      EXPECT_TRUE(timers.frameTimer);
+      EXPECT_EQ(game.play.board.Cell(4, 4).image, 77);
+      EXPECT_EQ(game.play.steps, 5);
+      EXPECT_EQ(game.elapsedSeconds, 30);
+      EXPECT_EQ(game.levelNumber, 1);
+      EXPECT_EQ(game.screenState, caller == Caller::Start ? Screen::LevelSelect : Screen::Playing);
+      EXPECT_EQ(game.menuOpen, caller == Caller::Restart);
+      EXPECT_EQ(game.play.levelWon, caller == Caller::Next);  // the win panel stays
+      EXPECT_FALSE(std::filesystem::exists(directory.path() / "save" / "1.sav"));
+    }
   }
 }
 
@@ -300,7 +391,7 @@ TEST_F(CatalogueTest, NextLevelFollowsTheCatalogueAndWrapsToLevelOne) {
     NextLevel(game, shell);
     EXPECT_EQ(game.levelNumber, c.next);
     EXPECT_EQ(game.catalogueRow * 10 + game.catalogueCol + 1, c.next);
-    EXPECT_EQ(game.levelFile, std::to_string(c.next) + ".lvz");
+    EXPECT_EQ(game.levelFile, LevelDir() / (std::to_string(c.next) + ".lvz"));
     EXPECT_EQ(LoadedMarker(), c.next);
   }
   EXPECT_THAT(dialogs.messages, IsEmpty());
@@ -311,10 +402,31 @@ TEST_F(CatalogueTest, PathsSpelledEitherWayNameTheLevelDirectory) {
   levelDirName = "LEVEL";
   WriteLevels(2);
   FillLevelCatalogue(game, shell);
-  EXPECT_EQ(game.catalogue.levelCatalogue[0][1].fileName, "2.lvz");
-  NextLevel(game, shell);  // "level\2.lvz"
+  EXPECT_THAT(Names(), ElementsAre("1.lvz", "2.lvz"));
+  NextLevel(game, shell);
   EXPECT_EQ(LoadedMarker(), 2);
-  RestartLevel(game, shell);  // "Level/2.lvz"
+  RestartLevel(game, shell);
+  EXPECT_EQ(LoadedMarker(), 2);
+  EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+// With both level/ and Level/ on disk, the listing, start, restart and next level all use one.
+TEST_F(CatalogueTest, BothSpellingsOnDiskStillNameOneDirectory) {
+  WriteLevels(2);
+  std::filesystem::create_directory(directory.path() / "Level");
+  levelDirName = "Level";
+  WriteLevel("1.lvz", 91);
+  WriteLevel("2.lvz", 92);
+  WriteLevel("3.lvz", 93);
+  levelDirName = "level";
+  FillLevelCatalogue(game, shell);
+  EXPECT_THAT(Names(), ElementsAre("1.lvz", "2.lvz"));
+  game.screenState = Screen::LevelSelect;
+  ClickAt(kStartButton.left, kStartButton.top);
+  EXPECT_EQ(LoadedMarker(), 1);
+  RestartLevel(game, shell);
+  EXPECT_EQ(LoadedMarker(), 1);
+  NextLevel(game, shell);
   EXPECT_EQ(LoadedMarker(), 2);
   EXPECT_THAT(dialogs.messages, IsEmpty());
 }
@@ -322,7 +434,7 @@ TEST_F(CatalogueTest, PathsSpelledEitherWayNameTheLevelDirectory) {
 TEST_F(CatalogueTest, RestartReloadsTheLevelAndResetsTheCounters) {
   WriteLevels(2);
   FillLevelCatalogue(game, shell);
-  game.levelFile = "2.lvz";
+  game.levelFile = LevelDir() / "2.lvz";
   game.screenState = Screen::Playing;
   game.menuOpen = game.slotPanelOpen = true;
   game.hotButton = HotButton::MenuRestart;

@@ -1,6 +1,8 @@
 // The screen-state machine: clicks, pointer moves and the Escape key on every screen.
 #include <gtest/gtest.h>
 
+#include "board/levelfile.h"
+#include "game/shell/catalogue.h"
 #include "game/shell/frame.h"
 #include "game/shell/screens.h"
 #include "tests/shell/fakes.h"
@@ -269,6 +271,12 @@ TEST_F(ScreensTest, WhileTheWinPanelIsUpOnlyItsButtonsAnswer) {
 }
 
 TEST_F(ScreensTest, NextLevelButtonClearsTheCountersAtOnce) {
+  Board level;
+  level.boardWidth = level.boardHeight = 3;
+  ResetBoard(level, ViewForm::Game);
+  ASSERT_TRUE(WriteLevelFile(directory.path() / "level" / "1.lvz", level).ok);
+  ASSERT_TRUE(WriteLevelFile(directory.path() / "level" / "2.lvz", level).ok);
+  FillLevelCatalogue(game, shell);
   StartPlaying();
   game.options.savedOptions.soundeffect = "0";
   game.play.levelWon = true;

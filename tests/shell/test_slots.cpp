@@ -144,7 +144,7 @@ TEST_F(SlotsTest, SaveAndLoadThroughThePanelRestoreTheLevel) {
   EXPECT_EQ(game.play.board.boardWidth, 5);
   EXPECT_EQ(BoardRecords(game.play.board), savedBoard);
   EXPECT_FALSE(game.play.ballMoving);
-  EXPECT_EQ(game.levelFile, "8.lvz");  // loading a slot keeps the level file
+  EXPECT_EQ(game.levelFile, "");  // the slot's position names no file of this catalogue
   EXPECT_THAT(timers.frameTimerHistory, ElementsAre(false, true));
   EXPECT_THAT(timers.playClockHistory, ElementsAre(false, true));
   EXPECT_FALSE(game.slotPanelOpen);
@@ -163,9 +163,9 @@ TEST_F(SlotsTest, OnlySlotThreePresent) {
   DrawSlotPanel(game, shell, true);
   EXPECT_THAT(display.calls,
               ElementsAre(Fill(0), DrawMain(Item("loadnosave"), 200, 75),
-                          DrawMain(Item("hotloadsave"), 218, 228), Text(243, 115, "", 8),
-                          Text(243, 181, "", 8), Text(243, 249, kTitle, 8), Text(243, 317, "", 8),
-                          Text(243, 386, "", 8)));
+                          DrawMain(Item("hotloadsave"), 218, 228), Text(243, 115, "", 8, 338),
+                          Text(243, 181, "", 8, 338), Text(243, 249, kTitle, 8, 338), Text(243, 317, "", 8, 338),
+                          Text(243, 386, "", 8, 338)));
 
   for (int slotY : {94, 161, 296, 364}) {
     game.slots.slotY = slotY;
@@ -179,17 +179,44 @@ TEST_F(SlotsTest, OnlySlotThreePresent) {
   EXPECT_EQ(game.play.board.boardWidth, 5);
 }
 
-TEST_F(SlotsTest, NoSaveFilesLoadScreenStillOpensThePlayingScreen) {
+// An empty, unreadable or refused slot says so and keeps the load screen (or the panel) open.
+TEST_F(SlotsTest, ASlotThatCannotBeLoadedSaysSoAndKeepsTheScreen) {
+  std::filesystem::create_directory(SlotFile(2));  // there, but no file to read
+  std::ofstream(SlotFile(3), std::ios::binary) << std::string(150, 'x');  // not a saved game
+  std::ofstream(SlotFile(4), std::ios::binary) << std::string(40, 'x');   // shorter than a title
   ReadSlotTitles(game, shell);
-  EXPECT_THAT(game.slots.slotTitles, ElementsAre("", "", "", "", ""));
-  game.screenState = Screen::Load;
-  const std::vector<std::uint8_t> board = BoardRecords(game.play.board);
-  Click(ClickLoadScreen, kLoadButton.left, kLoadButton.top);
-  EXPECT_EQ(game.screenState, Screen::Playing);
-  EXPECT_TRUE(game.clockShown);
-  EXPECT_TRUE(timers.playClock);
-  EXPECT_EQ(BoardRecords(game.play.board), board);
-  EXPECT_THAT(timers.frameTimerHistory, IsEmpty());
+  EXPECT_THAT(game.slots.slotTitles,
+              ElementsAre("", "(unreadable)", std::string(100, 'x'), "(unreadable)", ""));
+  struct Case {
+    int slotY;
+    std::string text;
+  };
+  for (const Case& c : {Case{94, "Slot 1 is empty."},
+                        Case{161, "Slot 2 (save/2.sav) cannot be read: Is a directory"},
+                        Case{228, "Slot 3 (save/3.sav) does not hold a saved game."}}) {
+    for (bool panel : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << c.slotY << (panel ? " panel" : " load screen"));
+      dialogs.messages.clear();
+      game.slots.slotY = c.slotY;
+      game.screenState = panel ? Screen::Playing : Screen::Load;
+      game.slotPanelOpen = panel;
+      timers.playClock = false;
+      const std::vector<std::uint8_t> board = BoardRecords(game.play.board);
+      if (panel) {
+        Click(ClickSlotPanel, kLoadButton.left, kLoadButton.top);
+      } else {
+        Click(ClickLoadScreen, kLoadButton.left, kLoadButton.top);
+      }
+      ASSERT_EQ(dialogs.messages.size(), 1u);
+      EXPECT_EQ(dialogs.messages[0].first, MessageKind::Warning);
+      EXPECT_EQ(dialogs.messages[0].second, c.text);
+      EXPECT_EQ(game.screenState, panel ? Screen::Playing : Screen::Load);
+      EXPECT_EQ(game.slotPanelOpen, panel);
+      EXPECT_FALSE(timers.playClock);
+      EXPECT_EQ(BoardRecords(game.play.board), board);
+      EXPECT_THAT(timers.frameTimerHistory, IsEmpty());
+    }
+  }
 }
 
 TEST_F(SlotsTest, LoadScreenBackButtonAndBands) {
