@@ -106,6 +106,10 @@ bool FileCommands::OpenLevel() {
   document_.sizeLabel =
       std::to_string(document_.board.boardWidth) + "X" + std::to_string(document_.board.boardHeight);
   document_.MarkSaved();
+  if (!read.warning.empty()) {
+    if (showDocument) showDocument();
+    dialogs_.ShowMessage(MessageKind::Warning, chosen->string() + ": " + read.warning);
+  }
   return true;
 }
 

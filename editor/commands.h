@@ -56,13 +56,15 @@ class FileCommands {
   // Saves under a newly chosen name.
   bool SaveLevelAs() { return Save(true); }
   // Replaces the board by a level file, once unsaved changes are settled; a failure leaves the
-  // whole document as it was. True when the board was replaced.
+  // whole document as it was, and a file cut short is loaded with a warning. True when the
+  // board was replaced.
   bool OpenLevel();
   // Before the board is replaced or the window closed: with unsaved changes, asks whether to
   // save them. True when the caller may go on (saved, discarded, or nothing to save).
   bool SettleChanges();
 
-  // Shows the document in the window; called once a save has named it, before its message.
+  // Shows the document in the window; called once a save or an open has named it, before a
+  // message about it.
   std::function<void()> showDocument;
 
  private:

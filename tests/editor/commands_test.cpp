@@ -173,6 +173,34 @@ TEST_F(FileCommandsTest, OpenReplacesTheBoardAndNamesTheDocument) {
   }
 }
 
+TEST_F(FileCommandsTest, ALevelFileCutShortIsOpenedWithAWarning) {
+  Document source;
+  ASSERT_TRUE(source.ApplyGridSize("7", "7"));
+  source.board.Cell(0, 1).SetKind(kind::kLand);  // cell 1 lies in the part that is kept
+  source.board.Cell(6, 6).SetKind(kind::kLand);
+  std::vector<std::uint8_t> bytes = EncodeLevel(source.board);
+  bytes.resize(kLevelHeaderSize + 49 * kShapeRecordSize + 3 * kCellRecordSize + 10);
+  std::ofstream(dir_ / "short.lvz", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+  dialogs_.answers = {dir_ / "short.lvz"};
+  EXPECT_TRUE(commands_.OpenLevel());
+  EXPECT_EQ(dialogs_.messages, (std::vector<std::pair<MessageKind, std::string>>{
+                                   {MessageKind::Warning, (dir_ / "short.lvz").string() +
+                                                              ": the level file is cut short: 3 of 49 cells"}}));
+  EXPECT_EQ(doc_.caption, "Marbloom2 orbcraft--short.lvz");
+  EXPECT_EQ(doc_.board.boardWidth, 7);
+  EXPECT_TRUE(doc_.board.Cell(0, 1).KindIs(kind::kLand));
+  EXPECT_FALSE(doc_.board.Cell(6, 6).KindIs(kind::kLand));
+  EXPECT_FALSE(doc_.HasChanges());  // the board as loaded is the saved state
+
+  dialogs_.messages.clear();
+  ASSERT_TRUE(WriteLevelFile(dir_ / "whole.lvz", source.board).ok);
+  dialogs_.answers = {dir_ / "whole.lvz"};
+  EXPECT_TRUE(commands_.OpenLevel());
+  EXPECT_TRUE(dialogs_.messages.empty());
+}
+
 TEST_F(FileCommandsTest, AFailedOpenLeavesEverythingAsItWas) {
   dialogs_.answers = {dir_ / "kept.lvz"};
   commands_.SaveLevel();
