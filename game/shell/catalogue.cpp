@@ -242,7 +242,7 @@ void ClickLevelSelect(Game& game, Shell& shell) {
   if (PointerIn(game, kPreviousPageButton)) ShowPage(game, game.catalogue.cataloguePage - 1);
   if (PointerIn(game, kStartButton)) {
     shell.sound.Play("downbtn");
-    if (!game.levelFile.empty() && LoadLevelFile(game, shell, game.levelFile)) {
+    if (!game.levelFile.empty() && Loaded(LoadLevelFile(game, shell, game.levelFile))) {
       EnterLevel(game, shell);
     }
   }
@@ -259,7 +259,7 @@ void HoverLevelSelect(Game& game) {
   }
 }
 
-bool LoadLevelFile(Game& game, Shell& shell, const std::filesystem::path& path) {
+LevelReadResult LoadLevelFile(Game& game, Shell& shell, const std::filesystem::path& path) {
   shell.timers.SetFrameTimer(false);
   Board board;
   const LevelReadResult result = ReadLevelFile(path, board, ViewForm::Game);
@@ -267,6 +267,10 @@ bool LoadLevelFile(Game& game, Shell& shell, const std::filesystem::path& path) 
     case LevelReadStatus::Loaded:
       rules::ForgetShot(game.play);
       game.play.board = std::move(board);
+      // Played as it loads, but it may never be won: say so.
+      if (!result.warning.empty()) {
+        shell.dialogs.Message(MessageKind::Warning, ShownPath(shell, path) + ": " + result.warning);
+      }
       break;
     case LevelReadStatus::CannotOpen:
       shell.dialogs.Message(MessageKind::Error, std::string(kOpenFailedMessage) + "\nCannot open " +
@@ -279,8 +283,10 @@ bool LoadLevelFile(Game& game, Shell& shell, const std::filesystem::path& path) 
       break;
   }
   shell.timers.SetFrameTimer(true);
-  return result.status == LevelReadStatus::Loaded;
+  return result;
 }
+
+bool Loaded(const LevelReadResult& result) { return result.status == LevelReadStatus::Loaded; }
 
 bool NextLevel(Game& game, Shell& shell) {
   // The entry after the current one; past the end, or from a position outside the catalogue
@@ -297,10 +303,12 @@ bool NextLevel(Game& game, Shell& shell) {
                                                   ShownPath(shell, LevelDirectory(shell)));
     return false;
   }
-  if (!LoadLevelFile(game, shell, game.catalogue.levelCatalogue[index])) return false;
+  const LevelReadResult loaded = LoadLevelFile(game, shell, game.catalogue.levelCatalogue[index]);
+  if (!Loaded(loaded)) return false;
   EnterLevel(game, shell);
   PickLevel(game, index);
-  Autosave(game, shell);
+  // A level cut short may never be won: the last good autosave is worth more.
+  if (loaded.warning.empty()) Autosave(game, shell);
   return true;
 }
 
@@ -313,7 +321,7 @@ bool RestartLevel(Game& game, Shell& shell) {
                               ShownPath(shell, LevelDirectory(shell)));
     return false;
   }
-  if (!LoadLevelFile(game, shell, game.levelFile)) return false;
+  if (!Loaded(LoadLevelFile(game, shell, game.levelFile))) return false;
   EnterLevel(game, shell);
   return true;
 }

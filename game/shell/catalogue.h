@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/levelfile.h"
 #include "game/shell/shell.h"
 
 namespace orb::shell {
@@ -36,11 +37,13 @@ void HoverLevelSelect(Game& game);
 
 // Reads a level into the board with the frame timer stopped. A file that cannot be opened or
 // is refused leaves the board as it was and shows the game's message box, naming the file and
-// the reason on a second line. Ends a shot under way. True when the level was loaded.
-bool LoadLevelFile(Game& game, Shell& shell, const std::filesystem::path& path);
+// the reason on a second line. A file cut short inside its records loads, with a warning box
+// naming it. Ends a shot under way.
+LevelReadResult LoadLevelFile(Game& game, Shell& shell, const std::filesystem::path& path);
+bool Loaded(const LevelReadResult& result);
 // The win panel's next level: loads the catalogue's next entry (level 1 after the last, or
 // from a position outside the catalogue); when it loads, the level starts afresh there and is
-// autosaved. When it does not, nothing changes and the panel stays.
+// autosaved unless it is cut short. When it does not, nothing changes and the panel stays.
 bool NextLevel(Game& game, Shell& shell);
 // The in-game menu's restart: reloads the current level's file and starts it afresh; when it
 // does not load, the board and the menu stay as they were.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -284,21 +285,29 @@ TEST_F(CatalogueTest, BackButtonLeavesForTheMainMenu) {
 
 // Start, restart and next level with a level file that cannot be used: the box names the file
 // and the reason under the game's own message, no frame runs while it shows, and the player
-// stays where they were with the board, the counters and the autosave slot untouched.
+// stays where they were with the board, the counters and the autosave slot untouched. A file
+// cut short is played with a warning, and not autosaved.
 TEST_F(CatalogueTest, ALevelThatCannotBeLoadedLeavesThePlayerWhereTheyWere) {
   enum class Caller { Start, Restart, Next };
   struct Failure {
     const char* what;
-    const char* bytes;  // nullptr: the file is gone
+    std::optional<std::string> bytes;  // none: the file is gone
     MessageKind kind;
     std::string text;
+    bool loads;  // cut short: played as far as it goes, with a warning
   };
+  Board small;
+  small.boardWidth = small.boardHeight = 3;
+  ResetBoard(small, ViewForm::Game);
+  const std::vector<std::uint8_t> whole = EncodeLevel(small);
   const std::vector<Failure> failures = {
-      {"missing", nullptr, MessageKind::Error,
-       "打开文件失败。\nCannot open level/2.lvz: No such file or directory"},
+      {"missing", std::nullopt, MessageKind::Error,
+       "打开文件失败。\nCannot open level/2.lvz: No such file or directory", false},
       {"refused", "Tavrend marbloom2 and more bytes than a header needs to be long enough",
        MessageKind::Warning,
-       "无效的关卡文件。\nlevel/2.lvz is not a level file: the signature does not match"},
+       "无效的关卡文件。\nlevel/2.lvz is not a level file: the signature does not match", false},
+      {"cut short", std::string(whole.begin(), whole.end() - 10), MessageKind::Warning,
+       "level/2.lvz: the level file is cut short: 8 of 9 cells", true},
   };
   for (Caller caller : {Caller::Start, Caller::Restart, Caller::Next}) {
     for (const Failure& f : failures) {
@@ -310,10 +319,10 @@ TEST_F(CatalogueTest, ALevelThatCannotBeLoadedLeavesThePlayerWhereTheyWere) {
       WriteLevels(2);
       FreshGame();
       FillLevelCatalogue(game, shell);  // level 1 is the current level
-      if (f.bytes == nullptr) {
-        std::filesystem::remove(LevelDir() / "2.lvz");
+      if (f.bytes) {
+        WriteFile(LevelDir() / "2.lvz", *f.bytes);
       } else {
-        WriteFile(LevelDir() / "2.lvz", f.bytes);
+        std::filesystem::remove(LevelDir() / "2.lvz");
       }
       game.options.options.autosave = "1";
       game.play.board.Cell(4, 4).image = 77;
@@ -341,14 +350,25 @@ TEST_F(CatalogueTest, ALevelThatCannotBeLoadedLeavesThePlayerWhereTheyWere) {
 
       switch (caller) {
         case Caller::Start: ClickAt(kStartButton.left, kStartButton.bottom); break;
-        case Caller::Restart: EXPECT_FALSE(RestartLevel(game, shell)); break;
-        case Caller::Next: EXPECT_FALSE(NextLevel(game, shell)); break;
+        case Caller::Restart: EXPECT_EQ(RestartLevel(game, shell), f.loads); break;
+        case Caller::Next: EXPECT_EQ(NextLevel(game, shell), f.loads); break;
       }
       ASSERT_EQ(dialogs.messages.size(), 1u);
       EXPECT_EQ(dialogs.messages[0].first, f.kind);
       EXPECT_EQ(dialogs.messages[0].second, f.text);
       EXPECT_FALSE(frameTimerWhileShown);
       EXPECT_TRUE(timers.frameTimer);
+      EXPECT_FALSE(std::filesystem::exists(directory.path() / "save" / "1.sav"));
+      if (f.loads) {
+        EXPECT_EQ(game.play.board.boardWidth, 3);
+        EXPECT_EQ(game.play.steps, 0);
+        EXPECT_EQ(game.elapsedSeconds, 0);
+        EXPECT_EQ(game.levelNumber, caller == Caller::Next ? 2 : 1);
+        EXPECT_EQ(game.screenState, Screen::Playing);
+        EXPECT_FALSE(game.menuOpen);
+        EXPECT_FALSE(game.play.levelWon);
+        continue;
+      }
       EXPECT_EQ(game.play.board.Cell(4, 4).image, 77);
       EXPECT_EQ(game.play.steps, 5);
       EXPECT_EQ(game.elapsedSeconds, 30);
@@ -356,7 +376,6 @@ TEST_F(CatalogueTest, ALevelThatCannotBeLoadedLeavesThePlayerWhereTheyWere) {
       EXPECT_EQ(game.screenState, caller == Caller::Start ? Screen::LevelSelect : Screen::Playing);
       EXPECT_EQ(game.menuOpen, caller == Caller::Restart);
       EXPECT_EQ(game.play.levelWon, caller == Caller::Next);  // the win panel stays
-      EXPECT_FALSE(std::filesystem::exists(directory.path() / "save" / "1.sav"));
     }
   }
 }
