@@ -159,6 +159,22 @@ TEST_F(DisplayTest, TextIsWhiteOnATransparentBackground) {
   EXPECT_EQ(At(300, 140), kBlack);
 }
 
+TEST_F(DisplayTest, TextIsCutOffAtItsWidth) {
+  display_->Fill(0);
+  display_->Text(243, 115, std::string(60, 'W') + "\xff\xfe not text \xff", 8, 338);
+  int inside = 0;
+  int beyond = 0;
+  const std::vector<std::uint32_t> pixels = display_->ReadCanvas();
+  for (int y = 110; y < 140; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      if (pixels[static_cast<std::size_t>(y * 800 + x)] == kBlack) continue;
+      (x < 243 + 338 ? inside : beyond) += 1;
+    }
+  }
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(beyond, 0);
+}
+
 TEST(FontsTest, MessageFaceHasEveryCharacterOfTheChineseMessages) {
   ASSERT_EQ(TTF_Init(), 0);
   {
