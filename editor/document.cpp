@@ -81,38 +81,44 @@ bool Document::BallExists(int image) const {
   });
 }
 
-int Document::PointerPressed(MouseButton button, int x, int y) {
-  if (button == MouseButton::Middle) return 0;
+std::optional<CellPos> Document::CellAt(int x, int y) const {
   const tpoint point{x + board.scrollX, y + board.scrollY};
-  const int item = SelectedIndex();
-  int warnings = 0;
   for (int row = 0; row < board.boardWidth; ++row) {
     for (int col = 0; col < board.boardHeight; ++col) {
-      if (!PointInPolygon(point, board.Shape(row, col).Corners(), 4)) continue;
-      tcell& cell = board.Cell(row, col);
-      if (button == MouseButton::Right && cell.Kind().empty()) {
-        cell.surface = -1;
-      } else if (button == MouseButton::Right) {
-        cell.SetKind("");
-        cell.image = -1;
-      } else if (activePage == kSurfacePage) {
-        cell.surface = item;
-      } else if (activePage == kind::kObjectBall) {
-        if (BallExists(item)) {
-          cell.SetKind(kind::kObjectBall);
-          cell.image = item;
-        }
-        if (cell.Kind().empty()) {
-          ++warnings;
-          break;  // the walk goes on with the next row
-        }
-      } else {
-        cell.SetKind(activePage);
-        cell.image = item;
-      }
+      if (PointInPolygon(point, board.Shape(row, col).Corners(), 4)) return CellPos{row, col};
     }
   }
-  return warnings;
+  return std::nullopt;
+}
+
+int Document::ApplyToCell(MouseButton button, CellPos at) {
+  tcell& cell = board.Cell(at.row, at.col);
+  const int item = SelectedIndex();
+  if (button == MouseButton::Middle) return 0;
+  if (button == MouseButton::Right && cell.Kind().empty()) {
+    cell.surface = -1;
+  } else if (button == MouseButton::Right) {
+    cell.SetKind("");
+    cell.image = -1;
+  } else if (activePage == kSurfacePage) {
+    cell.surface = item;
+  } else if (activePage == kind::kObjectBall && item != kFilledTargetItem) {
+    if (BallExists(item)) {
+      cell.SetKind(kind::kObjectBall);
+      cell.image = item;
+    }
+    if (cell.Kind().empty()) return 1;
+  } else {
+    cell.SetKind(activePage);
+    cell.image = item;
+  }
+  return 0;
+}
+
+// With the board's geometry a point lies in at most one diamond.
+int Document::PointerPressed(MouseButton button, int x, int y) {
+  const std::optional<CellPos> at = CellAt(x, y);
+  return at ? ApplyToCell(button, *at) : 0;
 }
 
 }  // namespace orb::editor

@@ -22,6 +22,17 @@ inline constexpr std::string_view kSurfacePage = "4";
 
 enum class MouseButton { Left, Right, Middle };
 
+// A cell of the board: cells[row][col].
+struct CellPos {
+  int row;
+  int col;
+  friend bool operator==(const CellPos&, const CellPos&) = default;
+};
+
+// The object-ball item that shows a filled target. No ball matches it, so it is placed like land
+// and stands on the board as a wall.
+inline constexpr int kFilledTargetItem = 16;
+
 // The animation of the view: pieces of kinds "2" and "3" show pattern animPattern.
 struct Animation {
   int animPattern = 0;
@@ -76,6 +87,12 @@ class Document {
   // one clears the piece, or the surface of a cell without a piece. Returns how many times the
   // object-ball warning (kNoBallWarning) is due.
   int PointerPressed(MouseButton button, int x, int y);
+  // The cell whose diamond holds view pixel (x, y); nothing outside every diamond.
+  std::optional<CellPos> CellAt(int x, int y) const;
+  // What a mouse button does to one cell: the left button places the selected item of the active
+  // page, the right one clears the piece, or the surface of a cell without a piece. Returns 1 where the object-ball rule refused the cell (its warning
+  // is due), else 0. The middle button does nothing.
+  int ApplyToCell(MouseButton button, CellPos at);
 
   int ViewWidth() const { return board.boardWidth * kCellWidth + 2; }
   int ViewHeight() const { return board.boardHeight * kCellHeight + 2; }
