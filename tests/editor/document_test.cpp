@@ -4,14 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "boards.h"
+
 namespace orb::editor {
 namespace {
 
-// The view pixel in the middle of a cell's diamond.
-tpoint CellCentre(const Document& doc, int row, int col) {
-  const tcellshape& shape = doc.board.Shape(row, col);
-  return {shape.top.x - doc.board.scrollX, shape.top.y + kHalfCellHeight - doc.board.scrollY};
-}
+using testing::CellCentre;
 
 int Press(Document& doc, MouseButton button, int row, int col) {
   const tpoint at = CellCentre(doc, row, col);
@@ -127,6 +125,19 @@ TEST(EditorDocument, ObjectBallNeedsABallOfTheSameItem) {
   }
   EXPECT_EQ(Press(doc, MouseButton::Left, 9, 9), 0);  // the ball itself becomes the target
   EXPECT_EQ(doc.board.Cell(9, 9).Kind(), "3");
+}
+
+TEST(EditorDocument, TheFilledTargetNeedsNoBallAndReplacesAPieceLikeLand) {
+  Document doc;
+  Place(doc, "0", "1", 2, 2);
+  doc.SelectPage("3");
+  doc.selectedItem = "16";
+  EXPECT_EQ(Press(doc, MouseButton::Left, 1, 1), 0);
+  EXPECT_EQ(Press(doc, MouseButton::Left, 2, 2), 0);
+  for (auto [row, col] : {std::pair{1, 1}, std::pair{2, 2}}) {
+    EXPECT_EQ(doc.board.Cell(row, col).Kind(), "3");
+    EXPECT_EQ(doc.board.Cell(row, col).image, 16);
+  }
 }
 
 TEST(EditorDocument, NewLevelEmptiesAndUntitlesButKeepsSizeLabelAndAnimation) {
