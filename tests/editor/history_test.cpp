@@ -1,0 +1,112 @@
+// The undo history on a document without widgets: every kind of board change is one step, and
+// undoing and redoing give back the board byte for byte.
+#include "editor/history.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "board/levelfile.h"
+#include "boards.h"
+#include "editor/brush.h"
+
+namespace orb::editor {
+namespace {
+
+using testing::CellCentre;
+using testing::DocumentOf;
+
+void Select(Document& doc, std::string_view page, const char* item) {
+  doc.SelectPage(page);
+  doc.selectedItem = item;
+}
+
+void Press(Document& doc, MouseButton button, int row, int col) {
+  const tpoint p = CellCentre(doc, row, col);
+  doc.PointerPressed(button, p.x, p.y);
+}
+
+struct Action {
+  const char* name;
+  std::function<void(Document&)> run;
+};
+
+const Action kActions[] = {
+    {"place", [](Document& doc) { Select(doc, "0", "2"); Press(doc, MouseButton::Left, 2, 2); }},
+    {"clear", [](Document& doc) { Press(doc, MouseButton::Right, 0, 0); }},
+    {"surface", [](Document& doc) { Select(doc, "4", "1"); Press(doc, MouseButton::Left, 0, 0); }},
+    {"drag",
+     [](Document& doc) {
+       Select(doc, "1", "3");
+       Stroke stroke(doc, MouseButton::Left);
+       for (int col = 0; col < 4; ++col) {
+         const tpoint p = CellCentre(doc, 3, col);
+         stroke.MoveTo(p.x, p.y);
+       }
+     }},
+    {"fill",
+     [](Document& doc) {
+       Select(doc, "4", "0");
+       const tpoint p = CellCentre(doc, 1, 1);
+       FloodFill(doc, p.x, p.y);
+     }},
+    {"grid size", [](Document& doc) { doc.ApplyGridSize("6", "6"); }},
+    {"place on the new grid", [](Document& doc) { Select(doc, "0", "1"); Press(doc, MouseButton::Left, 5, 5); }},
+};
+
+TEST(EditorHistory, EachChangeIsOneStepAndUndoGivesTheBoardBackByteForByte) {
+  Document doc = DocumentOf("B0 . . .\n. . L1 .\n. . . .\n. . . T0\n");
+  EditHistory history(doc);
+  std::vector<std::vector<std::uint8_t>> bytes{EncodeLevel(doc.board)};
+  std::vector<std::string> labels{doc.sizeLabel};
+  for (const Action& action : kActions) {
+    const Document before = doc;
+    action.run(doc);
+    history.Record(before, action.name);
+    bytes.push_back(EncodeLevel(doc.board));
+    labels.push_back(doc.sizeLabel);
+    EXPECT_NE(bytes.back(), bytes[bytes.size() - 2]) << action.name;
+  }
+  const int steps = static_cast<int>(std::size(kActions));
+  ASSERT_EQ(history.count(), steps);
+  EXPECT_EQ(history.undoText(), "place on the new grid");
+
+  for (int step = steps - 1; step >= 0; --step) {
+    history.undo();
+    EXPECT_EQ(EncodeLevel(doc.board), bytes[static_cast<std::size_t>(step)]) << kActions[step].name;
+    EXPECT_EQ(doc.sizeLabel, labels[static_cast<std::size_t>(step)]) << kActions[step].name;
+  }
+  EXPECT_FALSE(history.canUndo());
+  for (int step = 1; step <= steps; ++step) {
+    history.redo();
+    EXPECT_EQ(EncodeLevel(doc.board), bytes[static_cast<std::size_t>(step)]) << kActions[step - 1].name;
+  }
+  // The diamonds and view offsets come back with the board's size.
+  history.undo();
+  history.undo();
+  EXPECT_EQ(doc.board.shapes, DocumentOf("B0 . . .\n. . . .\n. . . .\n. . . .\n").board.shapes);
+}
+
+TEST(EditorHistory, AChangeThatChangesNothingIsNoStepAndANewStepDropsTheRedoneOnes) {
+  Document doc = DocumentOf(". .\n. .\n");
+  EditHistory history(doc);
+  Select(doc, "0", "1");
+  Document before = doc;
+  doc.PointerPressed(MouseButton::Left, 0, 0);  // the black corner outside the board
+  history.Record(before, "nothing");
+  EXPECT_EQ(history.count(), 0);
+
+  before = doc;
+  Press(doc, MouseButton::Left, 0, 0);
+  history.Record(before, "land");
+  history.undo();
+  before = doc;
+  Press(doc, MouseButton::Left, 1, 1);
+  history.Record(before, "other land");
+  EXPECT_EQ(history.count(), 1);
+  EXPECT_FALSE(history.canRedo());
+  EXPECT_FALSE(doc.board.Cell(0, 0).IsBlocking());
+}
+
+}  // namespace
+}  // namespace orb::editor
