@@ -1,5 +1,6 @@
 #include "editor/boardview.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include <QMouseEvent>
@@ -22,13 +23,11 @@ class QtCanvas : public Canvas {
  public:
   QtCanvas(QPainter& painter, QRect clip, const ImageLists& lists,
            const std::array<std::vector<QImage>, kListCount>& pictures)
-      : painter_(painter), clip_(clip), lists_(lists), pictures_(pictures) {
-    painter_.setPen(Qt::white);
-  }
+      : painter_(painter), clip_(clip), lists_(lists), pictures_(pictures) {}
 
   // Bresenham's walk from `from` towards `to`, which stays unpainted as with move-to/line-to
   // (Qt's own lines leave out whichever end lies further right). Only the pixels inside the
-  // repainted area are handed to Qt.
+  // repainted area are handed to Qt, drawn with the painter's pen.
   void Line(tpoint from, tpoint to) override {
     const int dx = std::abs(to.x - from.x);
     const int dy = -std::abs(to.y - from.y);
@@ -79,6 +78,33 @@ class QtCanvas : public Canvas {
   const std::array<std::vector<QImage>, kListCount>& pictures_;
 };
 
+// The middle of a cell's diamond, in view pixels at 1:1.
+QPointF CellMiddle(const Board& board, CellPos cell) {
+  const tpoint top = board.Shape(cell.row, cell.col).top;
+  return {double(top.x - board.scrollX), double(top.y + kHalfCellHeight - board.scrollY)};
+}
+
+// A gold ring round the shot ball and an arrow into the cell it is shot towards.
+void DrawArrow(QPainter& painter, const Board& board, const ShotArrow& arrow) {
+  const QPointF from = CellMiddle(board, arrow.from);
+  const QPointF to = CellMiddle(board, arrow.to);
+  const QLineF shaft(from, to);
+  QLineF head(to, from);
+  head.setLength(14);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(QColor(255, 200, 60), 4, Qt::SolidLine, Qt::RoundCap));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(from, 26, 13);
+  painter.drawLine(shaft);
+  for (const double turn : {-30.0, 30.0}) {
+    QLineF barb = head;
+    barb.setAngle(head.angle() + turn);
+    painter.drawLine(barb);
+  }
+  painter.restore();
+}
+
 MouseButton ToMouseButton(Qt::MouseButton button) {
   if (button == Qt::LeftButton) return MouseButton::Left;
   if (button == Qt::RightButton) return MouseButton::Right;
@@ -102,8 +128,25 @@ void BoardView::SetLists(const ImageLists& lists) {
 }
 
 void BoardView::FitToBoard() {
-  setFixedSize(document_.ViewWidth(), document_.ViewHeight());
+  setFixedSize(ZoomedSize());
   move(0, 0);
+}
+
+void BoardView::SetZoom(double zoom) {
+  zoom_ = zoom;
+  setFixedSize(ZoomedSize());
+  update();
+}
+
+QSize BoardView::ZoomedSize() const {
+  return {static_cast<int>(std::ceil(document_.ViewWidth() * zoom_)),
+          static_cast<int>(std::ceil(document_.ViewHeight() * zoom_))};
+}
+
+void BoardView::ShowPreview(const Board* board, std::optional<ShotArrow> arrow) {
+  preview_ = board;
+  arrow_ = arrow;
+  update();
 }
 
 void BoardView::Tick() {
@@ -115,14 +158,37 @@ void BoardView::Tick() {
 void BoardView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(event->rect(), Qt::black);
-  QtCanvas canvas(painter, event->rect(), lists_, pictures_);
-  DrawGrid(document_.board, canvas);
-  DrawCells(document_.board, lists_, document_.animation.animPattern, canvas);
+  painter.scale(zoom_, zoom_);
+  // Below 1:1 a one-pixel line stays one screen pixel wide and pictures are smoothed.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ < 1);
+  QPen pen(Qt::white, 1);
+  pen.setCosmetic(zoom_ < 1);
+  painter.setPen(pen);
+  const QRect area = painter.transform().inverted().mapRect(event->rect()).adjusted(-1, -1, 1, 1);
+  const Board& board = preview_ ? *preview_ : document_.board;
+  QtCanvas canvas(painter, area, lists_, pictures_);
+  DrawGrid(board, canvas);
+  DrawCells(board, lists_, document_.animation.animPattern, canvas);
+  if (arrow_) DrawArrow(painter, board, *arrow_);
+}
+
+QPoint BoardView::BoardPixel(const QMouseEvent* event) const {
+  return {static_cast<int>(std::floor(event->position().x() / zoom_)),
+          static_cast<int>(std::floor(event->position().y() / zoom_))};
 }
 
 void BoardView::mousePressEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  if (onPressed) onPressed(ToMouseButton(event->button()), at.x(), at.y());
+  const QPoint at = BoardPixel(event);
+  if (onPressed) onPressed(ToMouseButton(event->button()), at.x(), at.y(), event->modifiers());
+}
+
+void BoardView::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = BoardPixel(event);
+  if (onDragged) onDragged(at.x(), at.y());
+}
+
+void BoardView::mouseReleaseEvent(QMouseEvent*) {
+  if (onReleased) onReleased();
 }
 
 }  // namespace orb::editor

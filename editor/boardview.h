@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "editor/document.h"
@@ -13,29 +14,54 @@
 
 namespace orb::editor {
 
+// An arrow from the middle of one cell to the middle of its neighbour: a shot the check shows.
+struct ShotArrow {
+  CellPos from;
+  CellPos to;
+};
+
 class BoardView : public QWidget {
  public:
   BoardView(Document& document, QWidget* parent);
 
   // The pictures to draw from; the view keeps its own copy.
   void SetLists(const ImageLists& lists);
-  // Sizes the view to the board and puts it at (0, 0) of its scroll area.
+  // Sizes the view to the board at the zoom and puts it at (0, 0) of its scroll area.
   void FitToBoard();
+  // Board pixels are drawn `zoom` view pixels wide (1 at start); resizes the view.
+  void SetZoom(double zoom);
+  double Zoom() const { return zoom_; }
+  // The document's board at the zoom.
+  QSize ZoomedSize() const;
+  // Shows `board` in place of the document's (nullptr: the document's again), with `arrow`
+  // drawn over it.
+  void ShowPreview(const Board* board, std::optional<ShotArrow> arrow = std::nullopt);
   // One drawing tick: repaint the whole view, then advance the animation. A hidden view
   // skips the tick.
   void Tick();
 
-  // Called for a mouse button pressed at a view pixel.
-  std::function<void(MouseButton, int, int)> onPressed;
+  // A mouse button pressed, the pointer moved while it is held, and the button released; the
+  // points are view pixels of the board picture at 1:1, whatever the zoom.
+  std::function<void(MouseButton, int, int, Qt::KeyboardModifiers)> onPressed;
+  std::function<void(int, int)> onDragged;
+  std::function<void()> onReleased;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  // The pointer of a mouse event on the board picture at 1:1.
+  QPoint BoardPixel(const QMouseEvent* event) const;
+
   Document& document_;
   ImageLists lists_;
   std::array<std::vector<QImage>, kListCount> pictures_;
+  double zoom_ = 1;
+  const Board* preview_ = nullptr;
+  std::optional<ShotArrow> arrow_;
 };
 
 }  // namespace orb::editor

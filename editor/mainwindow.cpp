@@ -4,6 +4,9 @@
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QWheelEvent>
+#include <algorithm>
+#include <iterator>
 
 #include "editor/aboutbox.h"
 #include "editor/sizedialog.h"
@@ -16,6 +19,15 @@ namespace {
 constexpr int kClientWidth = 700;
 constexpr int kClientHeight = 493;
 constexpr int kTickMilliseconds = 16;  // about 60 ticks a second
+constexpr int kTopStrip = 10;
+constexpr int kBottomStrip = 8;
+constexpr int kLeftColumn = 106;
+constexpr int kRightColumn = 130;
+constexpr int kKindPanelHeight = 58;
+// "About" and "Close" keep their distance to the bottom of the command column.
+constexpr int kAboutFromBottom = 61;
+constexpr int kCloseFromBottom = 31;
+constexpr double kZoomSteps[] = {0.25, 0.5, 0.75, 1, 1.5, 2, 3};
 
 }  // namespace
 
@@ -24,10 +36,13 @@ MainWindow::MainWindow(std::filesystem::path programDirectory, EditorDialogs& di
                            Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
       programDirectory_(std::move(programDirectory)),
       dialogs_(dialogs),
-      commands_(document_, dialogs_, *this, files::ResolveUnder(programDirectory_, "level")) {
+      commands_(document_, dialogs_, *this, files::ResolveUnder(programDirectory_, "level")),
+      history_(document_),
+      pointer_(document_, history_) {
   setObjectName("Form1");
   setWindowTitle(kProgramTitle);
-  setFixedSize(kClientWidth, kClientHeight);
+  setMinimumSize(kClientWidth, kClientHeight);
+  resize(kClientWidth, kClientHeight);
   move(255, 148);
   setFont(EditorFont());
 
@@ -46,7 +61,15 @@ MainWindow::MainWindow(std::filesystem::path programDirectory, EditorDialogs& di
   viewScroller_->setBackgroundRole(QPalette::Window);
   view_ = new BoardView(document_, nullptr);
   viewScroller_->setWidget(view_);
-  view_->onPressed = [this](MouseButton button, int x, int y) { OnViewPressed(button, x, y); };
+  view_->onPressed = [this](MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
+    OnViewPressed(button, x, y, modifiers);
+  };
+  view_->onDragged = [this](int x, int y) {
+    pointer_.Drag(x, y);
+    view_->update();
+  };
+  view_->onReleased = [this] { OnViewReleased(); };
+  viewScroller_->viewport()->installEventFilter(this);
 
   QFrame* panel2 = MakePanel(this, "Panel2", kPanelColour, {kClientWidth - 130, 10, 130, middleHeight});
   BuildKindButtons(MakePanel(panel2, "Panel6", kPanelColour, {0, 0, 130, 58}));
@@ -61,7 +84,8 @@ MainWindow::MainWindow(std::filesystem::path programDirectory, EditorDialogs& di
 
   const std::pair<const char*, void (MainWindow::*)()> shortcuts[] = {
       {"Ctrl+N", &MainWindow::NewLevel}, {"Ctrl+S", &MainWindow::SaveLevel},
-      {"Ctrl+Shift+S", &MainWindow::SaveLevelAs}, {"Ctrl+O", &MainWindow::OpenLevel}};
+      {"Ctrl+Shift+S", &MainWindow::SaveLevelAs}, {"Ctrl+O", &MainWindow::OpenLevel},
+      {"Ctrl+Z", &MainWindow::Undo}, {"Ctrl+Shift+Z", &MainWindow::Redo}, {"Ctrl+Y", &MainWindow::Redo}};
   for (const auto& [keys, command] : shortcuts) {
     connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, command);
   }
@@ -71,6 +95,10 @@ MainWindow::MainWindow(std::filesystem::path programDirectory, EditorDialogs& di
   connect(&drawTimer_, &QTimer::timeout, view_, &BoardView::Tick);
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::UpdateTimer);
   commands_.showDocument = [this] { ShowDocument(); };
+  connect(&history_, &QUndoStack::indexChanged, this, [this] {
+    ShowDocument();
+    view_->update();
+  });
   ShowDocument();
 }
 
@@ -86,11 +114,20 @@ void MainWindow::BuildCommandColumn(QWidget* column) {
       {"oxButton8", "Save As...", 66, &MainWindow::SaveLevelAs},
       {"oxButton6", "OpenLevel", 96, &MainWindow::OpenLevel},
       {"oxButton7", "GridSize", 165, &MainWindow::GridSize},
+      {"UndoButton", "Undo", 210, &MainWindow::Undo},
+      {"RedoButton", "Redo", 240, &MainWindow::Redo},
       {"oxButton11", "About", 414, &MainWindow::About},
       {"oxButton9", "Close", 444, nullptr},
   };
   for (const auto& b : buttons) {
     QPushButton* button = MakeButton(column, b.name, b.text, {15, b.top, 75, 25});
+    if (b.command == &MainWindow::Undo) {
+      button->setEnabled(false);
+      connect(&history_, &QUndoStack::canUndoChanged, button, &QPushButton::setEnabled);
+    } else if (b.command == &MainWindow::Redo) {
+      button->setEnabled(false);
+      connect(&history_, &QUndoStack::canRedoChanged, button, &QPushButton::setEnabled);
+    }
     if (b.command) {
       connect(button, &QPushButton::clicked, this, b.command);
     } else {
@@ -112,13 +149,14 @@ void MainWindow::BuildKindButtons(QWidget* panel) {
       {"oxButton3", "Land", {3, 3, 40, 25}, kLandList},
       {"oxButton4", "Ball", {45, 3, 40, 25}, kBallList},
       {"oxButton12", "Surface", {86, 3, 43, 25}, kSurfaceList},
-      {"oxButton10", "Object Ball", {3, 30, 126, 25}, kObjectBallList},
-      {"oxButton5", "Other", {123, 0, 40, 25}, kAnimList},
+      {"oxButton10", "Object Ball", {3, 30, 82, 25}, kObjectBallList},
+      {"oxButton5", "Other", {86, 30, 43, 25}, kAnimList},
   };
   for (const auto& b : buttons) {
     QPushButton* button = MakeButton(panel, b.name, b.text, b.geometry);
+    button->setCheckable(true);
     connect(button, &QPushButton::clicked, this, [this, page = b.page] { ShowPage(page); });
-    if (b.page == kAnimList) button->hide();  // pieces of kind "2" are not placed from the palette
+    kindButtons_[static_cast<std::size_t>(b.page)] = button;
   }
 }
 
@@ -154,15 +192,33 @@ void MainWindow::ShowPage(int page) {
   ShowDocument();
 }
 
-void MainWindow::OnViewPressed(MouseButton button, int x, int y) {
-  const int warnings = document_.PointerPressed(button, x, y);
+void MainWindow::OnViewPressed(MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
+  const bool picked = pointer_.Press(button, x, y, modifiers.testFlag(Qt::ShiftModifier),
+                                     modifiers.testFlag(Qt::AltModifier));
+  if (picked) ShowDocument();
+  view_->update();
+}
+
+void MainWindow::OnViewReleased() {
+  const int warnings = pointer_.Release();
   for (int i = 0; i < warnings; ++i) dialogs_.ShowMessage(MessageKind::Warning, kNoBallWarning);
   ShowDocument();
+}
+
+void MainWindow::Undo() {
+  pointer_.Release();
+  history_.undo();
+}
+
+void MainWindow::Redo() {
+  pointer_.Release();
+  history_.redo();
 }
 
 void MainWindow::NewLevel() {
   if (!commands_.SettleChanges()) return;
   document_.NewLevel();
+  history_.clear();
   ShowNewBoard();
 }
 
@@ -178,6 +234,7 @@ void MainWindow::SaveLevelAs() {
 
 void MainWindow::OpenLevel() {
   if (commands_.OpenLevel()) {
+    history_.clear();
     ShowNewBoard();
   } else {
     ShowDocument();
@@ -185,6 +242,7 @@ void MainWindow::OpenLevel() {
 }
 
 void MainWindow::GridSize() {
+  const Document before = document_;
   Pause();
   int result = QDialog::Rejected;
   {
@@ -193,6 +251,7 @@ void MainWindow::GridSize() {
   }
   Resume();
   if (result == QDialog::Accepted) {
+    history_.Record(before, "Grid size");
     ShowNewBoard();
   } else {
     ShowDocument();
@@ -240,13 +299,62 @@ void MainWindow::ShowDocument() {
   setWindowModified(document_.HasChanges());
   sizeLabel_->setText(QString::fromStdString(document_.sizeLabel));
   sizeLabel_->adjustSize();
-  if (view_->width() != document_.ViewWidth() || view_->height() != document_.ViewHeight()) {
-    view_->FitToBoard();
-  }
+  if (view_->size() != view_->ZoomedSize()) view_->FitToBoard();
   for (int page = 0; page < kListCount; ++page) {
-    if (kPageNames[page] == document_.activePage) pageStack_->setCurrentIndex(page);
+    const bool active = kPageNames[page] == document_.activePage;
+    if (active) pageStack_->setCurrentIndex(page);
+    kindButtons_[static_cast<std::size_t>(page)]->setChecked(active);
     pages_[static_cast<std::size_t>(page)]->ShowPressed(document_.SelectedIndex());
   }
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOut();
+}
+
+void MainWindow::LayOut() {
+  const int w = width();
+  const int h = height();
+  const int middle = h - kTopStrip - kBottomStrip;
+  const auto place = [this](const char* name, QRect geometry) {
+    if (auto* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) widget->setGeometry(geometry);
+  };
+  place("Panel1", {0, 0, w, kTopStrip});
+  place("Panel4", {0, h - kBottomStrip, w, kBottomStrip});
+  place("Panel3", {0, kTopStrip, kLeftColumn, middle});
+  place("Panel2", {w - kRightColumn, kTopStrip, kRightColumn, middle});
+  viewScroller_->setGeometry(kLeftColumn, kTopStrip, w - kLeftColumn - kRightColumn, middle);
+  pageStack_->setGeometry(0, kKindPanelHeight, kRightColumn, middle - kKindPanelHeight);
+  for (const auto& [name, fromBottom] : {std::pair{"oxButton11", kAboutFromBottom}, std::pair{"oxButton9", kCloseFromBottom}}) {
+    if (auto* button = findChild<QPushButton*>(name)) button->move(button->x(), middle - fromBottom);
+  }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers().testFlag(Qt::ControlModifier)) {
+      if (wheel->angleDelta().y() != 0) ZoomView(wheel->angleDelta().y() > 0 ? 1 : -1, wheel->position().toPoint());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::ZoomView(int steps, QPoint anchor) {
+  const double* current = std::find(std::begin(kZoomSteps), std::end(kZoomSteps), view_->Zoom());
+  const auto index = std::clamp<std::ptrdiff_t>(current - std::begin(kZoomSteps) + steps, 0,
+                                                std::ssize(kZoomSteps) - 1);
+  const double zoom = kZoomSteps[index];
+  if (zoom == view_->Zoom()) return;
+  QScrollBar* horizontal = viewScroller_->horizontalScrollBar();
+  QScrollBar* vertical = viewScroller_->verticalScrollBar();
+  // The board point under the anchor, at 1:1.
+  const QPointF point = QPointF(anchor + QPoint(horizontal->value(), vertical->value())) / view_->Zoom();
+  view_->SetZoom(zoom);
+  horizontal->setValue(static_cast<int>(point.x() * zoom) - anchor.x());
+  vertical->setValue(static_cast<int>(point.y() * zoom) - anchor.y());
 }
 
 }  // namespace orb::editor

@@ -1,8 +1,10 @@
 // The editor's main window (object name "Form1"): the command column, the board view in its
 // scroll area and the palette. Commands act on the Document and the window then shows what changed.
+// The window can grow from its described size; the board view takes the extra room.
 #pragma once
 
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
@@ -10,9 +12,11 @@
 #include <array>
 #include <filesystem>
 
+#include "editor/boardpointer.h"
 #include "editor/boardview.h"
 #include "editor/commands.h"
 #include "editor/document.h"
+#include "editor/history.h"
 #include "editor/palettepage.h"
 
 namespace orb::editor {
@@ -34,6 +38,10 @@ class MainWindow : public QWidget, public DrawingTimer {
   void GridSize();
   void About();
   void ShowPage(int page);
+  void Undo();
+  void Redo();
+
+  EditHistory& History() { return history_; }
 
   // Pauses nest: a save asked for inside the grid-size dialog keeps the drawing paused.
   void Pause() override;
@@ -43,15 +51,24 @@ class MainWindow : public QWidget, public DrawingTimer {
   void showEvent(QShowEvent* event) override;
   // Closing asks about unsaved changes first; Cancel keeps the window open.
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // Ctrl+wheel over the board zooms it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildCommandColumn(QWidget* column);
   void BuildKindButtons(QWidget* panel);
   // Loads the image lists and fills the palette, once, before the view starts drawing.
   void LoadPictures();
-  void OnViewPressed(MouseButton button, int x, int y);
+  void OnViewPressed(MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers);
+  void OnViewReleased();
+  // Zooms the view one step in (steps > 0) or out, keeping the board point under `anchor`
+  // (a point of the scroll area's viewport) in place.
+  void ZoomView(int steps, QPoint anchor);
+  // Places the panels, the view and the bottom buttons for the window's size.
+  void LayOut();
   // Shows the document's caption and unsaved-changes marker, size label, board size, palette
-  // page and pressed palette buttons.
+  // page, checked kind button and pressed palette buttons.
   void ShowDocument();
   // Shows a new board: the view scrolled to its top-left corner.
   void ShowNewBoard();
@@ -61,11 +78,14 @@ class MainWindow : public QWidget, public DrawingTimer {
   EditorDialogs& dialogs_;
   Document document_;
   FileCommands commands_;
+  EditHistory history_;
+  BoardPointer pointer_;
   QLabel* sizeLabel_ = nullptr;
   QScrollArea* viewScroller_ = nullptr;
   BoardView* view_ = nullptr;
   QStackedWidget* pageStack_ = nullptr;
   std::array<PalettePage*, kListCount> pages_{};
+  std::array<QPushButton*, kListCount> kindButtons_{};  // by page
   QTimer drawTimer_;
   int pauses_ = 1;  // paused until the window is first shown
   bool shown_ = false;

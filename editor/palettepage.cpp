@@ -46,15 +46,17 @@ PalettePage::PalettePage(const QString& name, bool framed, QWidget* parent)
 void PalettePage::Fill(const assets::ImageList& list, std::function<void(const QString&)> chosen) {
   int bottom = 0;
   for (const PaletteEntry& entry : PaletteEntries(list)) {
+    const assets::ImageItem& item = list.items[static_cast<std::size_t>(entry.index)];
     auto* button = new QToolButton(content_);
     const QString caption = QString::number(entry.index);
     button->setObjectName(objectName() + "sb" + caption);
     button->setText(caption);
+    button->setToolTip(QString::fromStdString(item.name));
     button->setCheckable(true);
     button->setAutoRaise(false);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIconSize(QSize(64, 64));
-    button->setIcon(QPixmap::fromImage(PaletteGlyph(list.items[static_cast<std::size_t>(entry.index)])));
+    button->setIcon(QPixmap::fromImage(PaletteGlyph(item)));
     button->setGeometry(kPaletteLeft, entry.top, kPaletteButtonWidth, kPaletteButtonHeight);
     button->show();
     group_.addButton(button);

@@ -38,8 +38,11 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
               "QPushButton:pressed { border-top-color: %3; border-left-color: %3;"
               " border-right-color: %2; border-bottom-color: %2; padding-top: 1px;"
               " padding-left: 1px; }"
-              "QPushButton:hover { border-width: 2px; }")
-          .arg(kPanelColour.name(), highlight, shadow));
+              "QPushButton:hover { border-width: 2px; }"
+              "QPushButton:checked { background-color: %4; border-top-color: %3;"
+              " border-left-color: %3; border-right-color: %2; border-bottom-color: %2; }"
+              "QPushButton:disabled { color: %5; }")
+          .arg(kPanelColour.name(), highlight, shadow, kCheckedColour.name(), kDisabledText.name()));
   return button;
 }
 

@@ -35,7 +35,7 @@ TEST_F(EditorWindowTest, StartsUntitledWithItsLayoutAndPalette) {
   EXPECT_EQ(Child("Notebook1")->geometry(), QRect(0, 58, 130, 417));
   EXPECT_EQ(Child("oxButton7")->geometry(), QRect(15, 165, 75, 25));
   EXPECT_EQ(Child("oxButton9")->geometry(), QRect(15, 444, 75, 25));
-  EXPECT_FALSE(Child("oxButton5")->isVisible());  // "Other"
+  EXPECT_EQ(Child("oxButton5")->geometry(), QRect(86, 30, 43, 25));  // "Other", beside "Object Ball"
   EXPECT_EQ(form_.View()->size(), QSize(1382, 632));
   EXPECT_EQ(form_.View()->objectName(), "DXDraw1");
   EXPECT_EQ(Child<QStackedWidget>("Notebook1")->currentIndex(), 0);
