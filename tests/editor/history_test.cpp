@@ -1,5 +1,5 @@
 // The undo history on a document without widgets: every kind of board change is one step, and
-// undoing and redoing give back the board byte for byte.
+// undoing and redoing give back the board byte for byte and with it the unsaved-changes state.
 #include "editor/history.h"
 
 #include <gtest/gtest.h>
@@ -56,9 +56,14 @@ const Action kActions[] = {
 
 TEST(EditorHistory, EachChangeIsOneStepAndUndoGivesTheBoardBackByteForByte) {
   Document doc = DocumentOf("B0 . . .\n. . L1 .\n. . . .\n. . . T0\n");
+  doc.MarkSaved();
   EditHistory history(doc);
   std::vector<std::vector<std::uint8_t>> bytes{EncodeLevel(doc.board)};
   std::vector<std::string> labels{doc.sizeLabel};
+  // Unsaved changes in each state, the start first: a new grid is a new, unchanged level.
+  const std::vector<bool> changedGoing = {false, true, true, true, true, true, false, true};
+  // Undone past the new grid, the old board differs from the new level's empty board.
+  const std::vector<bool> changedComingBack = {true, true, true, true, true, true, false, true};
   for (const Action& action : kActions) {
     const Document before = doc;
     action.run(doc);
@@ -66,6 +71,7 @@ TEST(EditorHistory, EachChangeIsOneStepAndUndoGivesTheBoardBackByteForByte) {
     bytes.push_back(EncodeLevel(doc.board));
     labels.push_back(doc.sizeLabel);
     EXPECT_NE(bytes.back(), bytes[bytes.size() - 2]) << action.name;
+    EXPECT_EQ(doc.HasChanges(), changedGoing[bytes.size() - 1]) << action.name;
   }
   const int steps = static_cast<int>(std::size(kActions));
   ASSERT_EQ(history.count(), steps);
@@ -75,11 +81,13 @@ TEST(EditorHistory, EachChangeIsOneStepAndUndoGivesTheBoardBackByteForByte) {
     history.undo();
     EXPECT_EQ(EncodeLevel(doc.board), bytes[static_cast<std::size_t>(step)]) << kActions[step].name;
     EXPECT_EQ(doc.sizeLabel, labels[static_cast<std::size_t>(step)]) << kActions[step].name;
+    EXPECT_EQ(doc.HasChanges(), changedComingBack[static_cast<std::size_t>(step)]) << kActions[step].name;
   }
   EXPECT_FALSE(history.canUndo());
   for (int step = 1; step <= steps; ++step) {
     history.redo();
     EXPECT_EQ(EncodeLevel(doc.board), bytes[static_cast<std::size_t>(step)]) << kActions[step - 1].name;
+    EXPECT_EQ(doc.HasChanges(), changedGoing[static_cast<std::size_t>(step)]) << kActions[step - 1].name;
   }
   // The diamonds and view offsets come back with the board's size.
   history.undo();
@@ -106,6 +114,32 @@ TEST(EditorHistory, AChangeThatChangesNothingIsNoStepAndANewStepDropsTheRedoneOn
   EXPECT_EQ(history.count(), 1);
   EXPECT_FALSE(history.canRedo());
   EXPECT_FALSE(doc.board.Cell(0, 0).IsBlocking());
+}
+
+TEST(EditorHistory, UndoingBackToTheSavedBoardMeansNoChanges) {
+  Document doc = DocumentOf(". .\n. .\n");
+  doc.MarkSaved();
+  EditHistory history(doc);
+  auto place = [&](int row, int col) {
+    const Document before = doc;
+    Select(doc, "0", "1");
+    Press(doc, MouseButton::Left, row, col);
+    history.Record(before, "land");
+  };
+  place(0, 0);
+  EXPECT_TRUE(doc.HasChanges());
+  history.undo();
+  EXPECT_FALSE(doc.HasChanges());
+  history.redo();
+  place(1, 1);
+  doc.MarkSaved();  // as a save does
+  history.undo();
+  EXPECT_TRUE(doc.HasChanges());
+  history.undo();
+  EXPECT_TRUE(doc.HasChanges());
+  history.redo();
+  history.redo();
+  EXPECT_FALSE(doc.HasChanges());
 }
 
 }  // namespace
