@@ -1,0 +1,110 @@
+# Helpers of the orbplay end-to-end tests; sourced after lib.sh. The screen is 800 x 600, so
+# the game's picture lies on the screen pixel for pixel.
+
+# orbplay_run_dir: a private run directory $run (the game, its assets, the level pack and an
+# empty save/), removed at exit, so no option.ini or save slot lands in the shipped one; the
+# main list's pictures are extracted to $run/items for the checks below.
+orbplay_run_dir() {
+  local file
+  for file in orbplay orbsolve orbassets dxg/main.dxg level/001.lvz level/002.lvz; do
+    [ -e "$ORB_DIST/$file" ] || fail "missing $ORB_DIST/$file (build the game, its assets and the level pack)"
+  done
+  run=$(mktemp -d)
+  trap 'e2e_cleanup; rm -rf "$run"' EXIT
+  cp "$ORB_DIST/orbplay" "$run/"
+  cp -r "$ORB_DIST/dxg" "$ORB_DIST/dxw" "$ORB_DIST/level" "$run/"
+  mkdir "$run/save"
+  "$ORB_DIST/orbassets" extract "$ORB_DIST/dxg/main.dxg" "$run/items" >/dev/null
+}
+item() { ls "$run"/items/[0-9][0-9][0-9]-"$1".png; }
+
+# looks_like SHOT PICTURE X Y: the screenshot shows the picture at (X, Y), but for at most a
+# tenth of its pixels (what is drawn over it, its transparent colour).
+looks_like() {
+  local size crop differing
+  size=$(identify -format '%wx%h' "$2")
+  crop=$(mktemp --suffix=.png)
+  convert "$ORB_SHOTS/$1.png" -crop "$size+$3+$4" +repage "$crop"
+  differing=$(compare -metric AE -fuzz 8% "$crop" "$2" null: 2>&1 || true)
+  rm -f "$crop"
+  awk -v n="${differing%%.*}" -v size="$size" 'BEGIN { split(size, s, "x"); exit !(n < s[1] * s[2] / 10) }'
+}
+# shows_digit SHOT X Y DIGIT: the "num2" digit at (X, Y) is DIGIT: drawing that digit's
+# pattern over the screenshot there changes nothing.
+shows_digit() {
+  local width height crop digit over differing
+  width=$(($(identify -format '%w' "$(item num2)") / 10)) height=$(identify -format '%h' "$(item num2)")
+  crop=$(mktemp --suffix=.png) digit=$(mktemp --suffix=.png) over=$(mktemp --suffix=.png)
+  convert "$ORB_SHOTS/$1.png" -crop "${width}x$height+$2+$3" +repage "$crop"
+  convert "$(item num2)" -crop "${width}x$height+$((width * $4))+0" +repage \
+    -transparent 'rgb(255,0,255)' "$digit"
+  convert "$crop" "$digit" -composite "$over"
+  differing=$(compare -metric AE -fuzz 8% "$crop" "$over" null: 2>&1 || true)
+  rm -f "$crop" "$digit" "$over"
+  [ "${differing%%.*}" -lt 4 ]
+}
+# shot_until NAME COMMAND...: screenshots NAME until the command succeeds on it (up to 10 s).
+shot_until() {
+  local name=$1
+  shift
+  for _ in $(seq 20); do
+    shot "$name"
+    "$@" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+# press X Y: points at a button, lets frames draw its highlight, then clicks.
+press() {
+  xdotool mousemove "$(($1 - 1))" "$2" sleep 0.5 mousemove "$1" "$2" sleep 0.5 click 1
+  sleep 0.5
+}
+
+# level_solution NNN: the size of level/NNN.lvz and the solver's shots, each [row, column,
+# direction], in $size and $shots; the view's starting scroll in $scroll_x and $scroll_y.
+level_solution() {
+  local solution
+  size=$(od -An -t d4 -j 51 -N 4 "$run/level/$1.lvz" | tr -d ' ')
+  solution=$("$ORB_DIST/orbsolve" --json "$run/level/$1.lvz" | grep -o '"solution": \[[^"]*\]\]' |
+    tr -c '0-9' ' ')
+  read -r -a shots <<<"$solution"
+  [ "${#shots[@]}" -ge 3 ] || fail "no solution for level $1"
+  scroll_x=$(((size * 92 - 800) / 2))
+  scroll_y=$(((size * 42 - 600) / 2))
+}
+# cell_x ROW COL, cell_y ROW COL: the centre of the cell's diamond on the screen.
+cell_x() { echo $((46 * size + 46 * ($1 - $2) - scroll_x)); }
+cell_y() { echo $((21 * ($1 + $2) + 21 - scroll_y)); }
+# press_cell ROW COL
+press_cell() { press "$(cell_x "$1" "$2")" "$(cell_y "$1" "$2")"; }
+# mark_of ROW COL DIRECTION: the row and column of the mark a shot in DIRECTION fires from.
+mark_of() {
+  case $3 in
+    32) echo "$1 $(($2 - 1))" ;;
+    33) echo "$1 $(($2 + 1))" ;;
+    34) echo "$(($1 + 1)) $2" ;;
+    35) echo "$(($1 - 1)) $2" ;;
+    *) fail "unknown direction $3" ;;
+  esac
+}
+# play_shots FIRST LAST: plays the solver's shots FIRST to LAST (0-based) by pressing the ball,
+# then its mark, and waits for each ball to arrive.
+play_shots() {
+  local i row col
+  for ((i = $1 * 3; i <= $2 * 3 && i + 2 < ${#shots[@]}; i += 3)); do
+    press_cell "${shots[i]}" "${shots[i + 1]}"
+    read -r row col <<<"$(mark_of "${shots[i]}" "${shots[i + 1]}" "${shots[i + 2]}")"
+    press_cell "$row" "$col"
+    sleep "$(awk -v n="$size" 'BEGIN { print n * 10 / 60 + 0.5 }')" # 10 frames a cell
+  done
+}
+shot_count() { echo $((${#shots[@]} / 3)); }
+
+# start_orbplay: starts the game in $run and goes past the intro to the main menu.
+start_orbplay() {
+  run_bg "$run/orbplay"
+  wait_window "Marbloom 2"
+  sleep 1
+  click 20 20 # past the intro
+  shot_until menu looks_like menu "$(item main_menu)" 0 0 || fail "main menu not shown"
+}
