@@ -4,10 +4,7 @@
 source "${ORB_LIB:-$(dirname "$0")/lib.sh}"
 source "$(dirname "${ORB_LIB:-$0}")/orbplay_lib.sh"
 
-orbplay_run_dir
-level_solution 001
-start_x 800x600
-export SDL_AUDIODRIVER=dummy
+orbplay_setup 001
 start_orbplay
 
 # The frames see the pointer on "select level"; the click lands on "info" in the same breath.

@@ -4,11 +4,7 @@
 source "${ORB_LIB:-$(dirname "$0")/lib.sh}"
 source "$(dirname "${ORB_LIB:-$0}")/orbplay_lib.sh"
 
-orbplay_run_dir
-level_solution 001
-
-start_x 800x600
-export SDL_AUDIODRIVER=dummy
+orbplay_setup 001
 start_orbplay
 
 press 380 290 # "select level"

@@ -100,6 +100,14 @@ play_shots() {
 }
 shot_count() { echo $((${#shots[@]} / 3)); }
 
+# orbplay_setup NNN: the run directory, level NNN's solution, and an 800 x 600 X screen.
+orbplay_setup() {
+  orbplay_run_dir
+  level_solution "$1"
+  start_x 800x600
+  export SDL_AUDIODRIVER=dummy
+}
+
 # start_orbplay: starts the game in $run and goes past the intro to the main menu.
 start_orbplay() {
   run_bg "$run/orbplay"

@@ -6,14 +6,10 @@
 source "${ORB_LIB:-$(dirname "$0")/lib.sh}"
 source "$(dirname "${ORB_LIB:-$0}")/orbplay_lib.sh"
 
-orbplay_run_dir
+orbplay_setup 001
 printf '[OPTION]\nautosave=1\n' >"$run/option.ini"
-level_solution 001
 last=$(($(shot_count) - 1))
 [ "$last" -ge 1 ] || fail "level 1 is won in one shot"
-
-start_x 800x600
-export SDL_AUDIODRIVER=dummy
 
 # quit: closes the game by its window and waits for it to end.
 quit() {
