@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include "platform/assets/collections.h"
@@ -114,6 +115,34 @@ TEST(Orbassets, UnreadableFilesGiveStatus2AndOneLine) {
   }
   EXPECT_NE(Orbassets("list " + Fixture("bad-width-0.dxg")).err.find("bad-width-0.dxg"), std::string::npos);
   EXPECT_EQ(Orbassets("frobnicate").status, 1);
+}
+
+// What is no regular file is refused at once, never waited on.
+TEST(Orbassets, RefusesAFifoOrAFolderInOneLine) {
+  const fs::path dir = FreshDir("hostile");
+  fs::create_directories(dir / "folder.dxg");
+  const std::string fifo = (dir / "fifo.dxg").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& args : {"list " + fifo, "list --json " + fifo, "extract " + fifo + " " + (dir / "out").string(),
+                                  "pack " + fifo + " " + (dir / "x.dxg").string(), "list " + (dir / "folder.dxg").string()}) {
+    const ToolRun run = Orbassets(args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(Orbassets, AnswersHelpAndVersion) {
+  const ToolRun help = Orbassets("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.out.starts_with("usage: orbassets list")) << help.out;
+  const ToolRun version = Orbassets("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("orbassets ") + ORB_VERSION + "\n");
+  const ToolRun unknown = Orbassets("list --frobnicate x.dxg");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err, "orbassets: unknown option --frobnicate (orbassets --help lists the commands)\n");
 }
 
 TEST(Orbassets, ExtractThenPackGivesAnEquivalentFile) {

@@ -3,6 +3,8 @@
 #include "tools/orbsolve/cli.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
@@ -149,6 +151,86 @@ TEST_F(OrbsolveCli, AFolderThatCannotBeListedIsOneLineAndExitTwo) {
   fs::permissions(locked, fs::perms::owner_all);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+TEST_F(OrbsolveCli, CheckEndsWithASummaryLine) {
+  Level("a.lvz", kTwoShots, 3);
+  Level("b.lvz", kUnsolvable, 3);
+  Bytes("c.lvz", "not a level");
+  EXPECT_EQ(Run({"--check", dir_.string()}), 2);
+  const std::string text = out_.str();
+  const std::string last = text.substr(text.rfind('\n', text.size() - 2) + 1);
+  EXPECT_TRUE(last.starts_with("checked 3 files: 1 solved, 1 not solvable, 0 undecided at the limit, 1 invalid; "))
+      << text;
+  EXPECT_LT(text.find("a.lvz: solvable"), text.find("b.lvz: not solvable")) << text;
+}
+
+// Hostile inputs: each is reported on its line with its status, nothing waits on a FIFO.
+TEST_F(OrbsolveCli, RefusesWhatIsNoUsableLevelAndSaysWhy) {
+  Board board = BoardFromPieces(kTwoShots, 3);
+  std::vector<std::uint8_t> cut = EncodeLevel(board);
+  cut.resize(cut.size() - 100);
+  const std::string cutShort = Bytes("cut.lvz", std::string(cut.begin(), cut.end()));
+  const std::string fifo = (dir_ / "fifo.lvz").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string folder = (dir_ / "folder.lvz").string();
+  fs::create_directory(folder);
+  const std::string missing = (dir_ / "missing.lvz").string();
+  struct Case {
+    std::string file;
+    std::string error;
+    std::string reason;
+  };
+  for (const Case& c : {Case{cutShort, "the level file is cut short: 7 of 9 cells", "the level file is cut short: 7 of 9 cells"},
+                        Case{fifo, "打开文件失败。", "cannot open " + fifo + ": not a regular file"},
+                        Case{folder, "打开文件失败。", "cannot open " + folder + ": not a regular file"},
+                        Case{missing, "打开文件失败。", "cannot open " + missing + ": No such file or directory"}}) {
+    EXPECT_EQ(Run({"--json", c.file}), 2) << c.file;
+    EXPECT_EQ(Json()[0]["status"], "invalid") << c.file;
+    EXPECT_EQ(Json()[0]["error"], c.error) << c.file;
+    EXPECT_EQ(Json()[0]["reason"], c.reason) << c.file;
+    EXPECT_EQ(Run({c.file}), 2);
+    EXPECT_EQ(out_.str(), c.file + ": invalid: " + c.error + (c.reason == c.error ? "" : " (" + c.reason + ")") + "\n");
+  }
+  // One FIFO in a folder does not hold up the check of the others.
+  Level("good.lvz", kTwoShots, 3);
+  EXPECT_EQ(Run({"--json", "--check", dir_.string()}), 2);
+  EXPECT_EQ(Json().size(), 4u);
+}
+
+// Without --max-states the search stops where memory would run short: under a small address
+// space limit a level with a huge number of states ends as "limit", not with an abort.
+TEST_F(OrbsolveCli, AnOpenLevelUnderAMemoryLimitEndsAtTheLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#endif
+  const std::string open = Level("open.lvz",
+                                 "B0 . . . . . . . B1\n. . . . . . . . .\n. . B2 . . . B3 . .\n"
+                                 ". . . . . . . . .\n. . . . B4 . . . .\n. . . . . . . . .\n"
+                                 ". . B5 . . . B6 . .\n. . . . . . . . .\nB7 . . . . . . . B8\n", 9);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{rlim_t(128) << 20, rlim_t(128) << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    std::ostringstream out, err;
+    const int status = RunOrbsolve({"--json", open}, out, err);
+    _exit(status == 1 && out.str().find("\"status\": \"limit\"") != std::string::npos ? 0 : 10 + status);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(OrbsolveCli, AnswersHelpAndVersion) {
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_TRUE(out_.str().starts_with("usage: orbsolve")) << out_.str();
+  EXPECT_NE(out_.str().find("--max-states N"), std::string::npos);
+  EXPECT_EQ(Run({"--version"}), 0);
+  EXPECT_EQ(out_.str(), std::string("orbsolve ") + ORB_VERSION + "\n");
+  EXPECT_EQ(Run({"--frobnicate", "a.lvz"}), 2);
+  EXPECT_EQ(err_.str(), "orbsolve: unknown option --frobnicate (orbsolve --help lists the options)\n");
 }
 
 TEST_F(OrbsolveCli, RefusesBadArguments) {

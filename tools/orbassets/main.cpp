@@ -1,6 +1,9 @@
 // orbassets: lists, extracts and packs the picture (.dxg) and wave (.dxw) collections.
+#include <filesystem>
 #include <iostream>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/orbassets/collection_file.h"
 #include "tools/orbassets/commands.h"
@@ -10,9 +13,22 @@ namespace {
 constexpr const char* kUsage =
     "usage: orbassets list [--json] FILE\n"
     "       orbassets extract FILE DIR\n"
-    "       orbassets pack MANIFEST OUT\n"
-    "FILE is a picture (.dxg) or wave (.dxw) collection. extract writes one PNG per picture or\n"
-    "WAV per wave and manifest.json; pack builds a .dxg or .dxw from such a manifest.\n";
+    "       orbassets pack MANIFEST OUT\n";
+
+constexpr const char* kHelp =
+    "Lists, extracts and builds the game's picture (.dxg) and wave (.dxw) collections.\n"
+    "\n"
+    "  list [--json] FILE     one line per item of FILE (or a JSON array of objects)\n"
+    "  extract FILE DIR       write each picture as a PNG or each wave as a WAV into DIR,\n"
+    "                         with DIR/manifest.json holding every item's properties\n"
+    "  pack MANIFEST OUT      build the collection OUT (.dxg or .dxw) from a manifest and\n"
+    "                         the files it names, as extract writes them\n"
+    "  --help                 show this help and exit\n"
+    "  --version              show the version and exit\n"
+    "\n"
+    "Exit status: 0 on success; 1 for wrong arguments (the usage on stderr); 2 for an unknown\n"
+    "option, or with a one-line message when a file cannot be read, is not what it should be,\n"
+    "or cannot be written.\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -24,6 +40,32 @@ int Usage() {
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return Usage();
+  for (const std::string_view arg : args) {
+    if (arg == "--help") {
+      std::cout << kUsage << "\n" << kHelp;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "orbassets " << ORB_VERSION << "\n";
+      return 0;
+    }
+  }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i].starts_with("-") && !(args[0] == "list" && i == 1 && args[i] == "--json")) {
+      std::cerr << "orbassets: unknown option " << args[i] << " (orbassets --help lists the commands)\n";
+      return 2;
+    }
+  }
+  // The file a command reads first must be a regular file: a FIFO or a device would keep the
+  // reader waiting.
+  if (args.size() >= 2) {
+    const std::filesystem::path input = args.size() == 3 && args[1] == "--json" ? args[2] : args[1];
+    std::error_code error;
+    if (std::filesystem::exists(input, error) && !std::filesystem::is_regular_file(input, error)) {
+      std::cerr << "orbassets: cannot open " << input.string() << ": not a regular file\n";
+      return 2;
+    }
+  }
   try {
     if (args[0] == "list" && args.size() == 2) {
       orb::orbassets::List(args[1], false, std::cout);

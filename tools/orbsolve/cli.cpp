@@ -1,12 +1,20 @@
 #include "tools/orbsolve/cli.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <thread>
 
 #include "board/levelfile.h"
 #include "solver/solver.h"
@@ -18,26 +26,61 @@ constexpr const char* kUsage =
     "usage: orbsolve [--json] [--max-states N] FILE...\n"
     "       orbsolve [--json] [--max-states N] --check DIR\n";
 
+constexpr const char* kHelp =
+    "Proves that level files can be won and finds the fewest shots that win each.\n"
+    "\n"
+    "  FILE...          level files (.lvz) to solve\n"
+    "  --check DIR      solve every .lvz file in DIR (any letter case), in name order,\n"
+    "                   and end with a summary line\n"
+    "  --json           report as a JSON array: file, status, shots, solution, states,\n"
+    "                   seconds, and error and reason for a file that is not a level\n"
+    "  --max-states N   give up on a level after N states; without it the search stops\n"
+    "                   where it would need more than half the memory available\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n"
+    "\n"
+    "A shot is written (row, col, direction): the ball on cells[row][col] is shot in\n"
+    "direction 32 (col - 1), 33 (col + 1), 34 (row + 1) or 35 (row - 1). Files are solved\n"
+    "in parallel, one per processor core.\n"
+    "\n"
+    "Exit status: 0 every file solved; 1 some level cannot be won or was given up at the\n"
+    "limit; 2 some file is not a usable level (missing, unreadable, refused or cut short)\n"
+    "or the arguments are wrong.\n";
+
 struct FileReport {
   std::string file;
-  std::optional<Solution> solution;  // empty when the file could not be read
-  std::string error;                 // the programs' own message for an unreadable file
-  std::string detail;
+  std::optional<Solution> solution;  // empty when the file is not a usable level
+  std::string error;                 // for such a file: the programs' own message
+  std::string reason;                //   and why
   double seconds = 0;
 };
 
-FileReport SolveFile(const std::filesystem::path& path, std::size_t maxStates) {
+FileReport SolveFile(const std::filesystem::path& path, const SolveOptions& options) {
   FileReport report{path.string(), std::nullopt, {}, {}, 0};
+  // A FIFO or a device would keep the reader waiting: only regular files are read.
+  std::error_code error;
+  const auto type = std::filesystem::status(path, error).type();
+  if (type != std::filesystem::file_type::regular) {
+    report.error = kOpenFailedMessage;
+    report.reason = "cannot open " + path.string() + ": " +
+                    (error ? error.message() : std::string("not a regular file"));
+    return report;
+  }
   Board board;
   const LevelReadResult read = ReadLevelFile(path, board, ViewForm::Game);
   if (read.status != LevelReadStatus::Loaded) {
     report.error = read.status == LevelReadStatus::CannotOpen ? kOpenFailedMessage
                                                                : kInvalidLevelMessage;
-    report.detail = read.detail;
+    report.reason = read.detail;
+    return report;
+  }
+  if (!read.warning.empty()) {
+    // The game plays what such a file holds, but the level is damaged: no verdict on it.
+    report.error = report.reason = read.warning;
     return report;
   }
   const auto begin = std::chrono::steady_clock::now();
-  report.solution = Solve(board, maxStates);
+  report.solution = Solve(board, options);
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   return report;
 }
@@ -83,7 +126,9 @@ std::string JsonString(std::string_view text) {
 void PrintText(std::ostream& out, const FileReport& report) {
   out << report.file << ": ";
   if (!report.solution) {
-    out << "cannot read: " << report.error << " (" << report.detail << ")\n";
+    out << "invalid: " << report.error;
+    if (report.reason != report.error) out << " (" << report.reason << ")";
+    out << "\n";
     return;
   }
   const Solution& s = *report.solution;
@@ -124,7 +169,9 @@ void PrintJson(std::ostream& out, const std::vector<FileReport>& reports) {
     }
     out << "], \"states\": " << (report.solution ? report.solution->states : 0)
         << ", \"seconds\": " << FormatSeconds(report.seconds);
-    if (!report.solution) out << ", \"error\": " << JsonString(report.error);
+    if (!report.solution) {
+      out << ", \"error\": " << JsonString(report.error) << ", \"reason\": " << JsonString(report.reason);
+    }
     out << "}";
   }
   out << (reports.empty() ? "]\n" : "\n]\n");
@@ -148,45 +195,113 @@ std::vector<std::filesystem::path> LevelFilesIn(const std::filesystem::path& dir
   return files;
 }
 
+// Solves the files on `threads` threads at once and prints each report in file order as soon
+// as it and those before it are done.
+std::vector<FileReport> SolveAll(const std::vector<std::filesystem::path>& files, const SolveOptions& options,
+                                 unsigned threads, const std::function<void(const FileReport&)>& done) {
+  std::vector<std::optional<FileReport>> reports(files.size());
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::atomic<std::size_t> next{0};
+  {
+    std::vector<std::jthread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+      workers.emplace_back([&] {
+        for (std::size_t i; (i = next++) < files.size();) {
+          FileReport report = SolveFile(files[i], options);
+          const std::lock_guard lock(mutex);
+          reports[i] = std::move(report);
+          finished.notify_one();
+        }
+      });
+    }
+    std::unique_lock lock(mutex);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      finished.wait(lock, [&] { return reports[i].has_value(); });
+      done(*reports[i]);
+    }
+  }
+  std::vector<FileReport> all;
+  for (auto& report : reports) all.push_back(std::move(*report));
+  return all;
+}
+
+double ProcessSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void PrintSummary(std::ostream& out, const std::vector<FileReport>& reports, double elapsed, unsigned threads) {
+  std::map<std::string, std::size_t> counts;
+  std::size_t states = 0;
+  for (const FileReport& report : reports) {
+    ++counts[StatusName(report)];
+    if (report.solution) states += report.solution->states;
+  }
+  char times[96];
+  std::snprintf(times, sizeof times, "%.2f s of processor time, %.2f s elapsed on %u threads",
+                ProcessSeconds(), elapsed, threads);
+  out << "checked " << reports.size() << " files: " << counts["solved"] << " solved, "
+      << counts["unsolvable"] << " not solvable, " << counts["limit"] << " undecided at the limit, "
+      << counts["invalid"] << " invalid; " << states << " states, " << times << "\n";
+}
+
+int ExitStatus(const std::vector<FileReport>& reports) {
+  int status = 0;
+  for (const FileReport& report : reports) {
+    if (!report.solution) return 2;
+    if (report.solution->status != Status::Solved) status = 1;
+  }
+  return status;
+}
+
+// A one-line complaint about the arguments; exit status 2.
+int BadArguments(std::ostream& err, const std::string& what) {
+  err << "orbsolve: " << what << " (orbsolve --help lists the options)\n";
+  return 2;
+}
+
 }  // namespace
 
 int RunOrbsolve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   bool json = false;
-  std::size_t maxStates = 0;
+  bool check = false;
+  SolveOptions options;
   std::vector<std::filesystem::path> files;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (arg == "--json") {
+    if (arg == "--help") {
+      out << kUsage << "\n" << kHelp;
+      return 0;
+    } else if (arg == "--version") {
+      out << "orbsolve " << ORB_VERSION << "\n";
+      return 0;
+    } else if (arg == "--json") {
       json = true;
-    } else if (arg == "--max-states" && hasValue) {
+    } else if (arg == "--max-states" || arg == "--check") {
+      if (!hasValue) return BadArguments(err, arg + " needs a value");
       const std::string& value = args[++i];
-      if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos ||
-          value.size() > 18 || std::stoull(value) == 0) {
-        err << "orbsolve: --max-states needs a positive whole number\n" << kUsage;
-        return 2;
+      if (arg == "--max-states") {
+        if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos ||
+            value.size() > 18 || std::stoull(value) == 0) {
+          return BadArguments(err, "--max-states needs a positive whole number");
+        }
+        options.maxStates = std::stoull(value);
+        continue;
       }
-      maxStates = std::stoull(value);
-    } else if (arg == "--check" && hasValue) {
       std::error_code error;
-      const std::filesystem::path dir = args[++i];
-      if (!std::filesystem::is_directory(dir, error)) {
-        err << "orbsolve: " << dir.string() << " is not a folder\n";
-        return 2;
-      }
+      const std::filesystem::path dir = value;
+      if (!std::filesystem::is_directory(dir, error)) return BadArguments(err, dir.string() + " is not a folder");
       const auto found = LevelFilesIn(dir, error);
-      if (error) {
-        err << "orbsolve: cannot list " << dir.string() << ": " << error.message() << "\n";
-        return 2;
-      }
-      if (found.empty()) {
-        err << "orbsolve: no .lvz files in " << dir.string() << "\n";
-        return 2;
-      }
+      if (error) return BadArguments(err, "cannot list " + dir.string() + ": " + error.message());
+      if (found.empty()) return BadArguments(err, "no .lvz files in " + dir.string());
       files.insert(files.end(), found.begin(), found.end());
-    } else if (arg.starts_with("--")) {
-      err << "orbsolve: unknown or incomplete option " << arg << "\n" << kUsage;
-      return 2;
+      check = true;
+    } else if (arg.starts_with("-") && arg != "-") {
+      return BadArguments(err, "unknown option " + arg);
     } else {
       files.emplace_back(arg);
     }
@@ -196,20 +311,19 @@ int RunOrbsolve(const std::vector<std::string>& args, std::ostream& out, std::os
     return 2;
   }
 
-  std::vector<FileReport> reports;
-  int status = 0;
-  for (const auto& file : files) {
-    reports.push_back(SolveFile(file, maxStates));
-    const FileReport& report = reports.back();
-    if (!report.solution) {
-      status = 2;
-    } else if (report.solution->status != Status::Solved) {
-      status = std::max(status, 1);
-    }
+  const unsigned threads =
+      unsigned(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, files.size()));
+  options.maxBytes = DefaultMaxBytes(threads);
+  const auto begin = std::chrono::steady_clock::now();
+  const std::vector<FileReport> reports = SolveAll(files, options, threads, [&](const FileReport& report) {
     if (!json) PrintText(out, report);
-  }
+  });
   if (json) PrintJson(out, reports);
-  return status;
+  if (check && !json) {
+    PrintSummary(out, reports, std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(),
+                 threads);
+  }
+  return ExitStatus(reports);
 }
 
 }  // namespace orb::solve
