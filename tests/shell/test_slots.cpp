@@ -163,9 +163,9 @@ TEST_F(SlotsTest, OnlySlotThreePresent) {
   DrawSlotPanel(game, shell, true);
   EXPECT_THAT(display.calls,
               ElementsAre(Fill(0), DrawMain(Item("loadnosave"), 200, 75),
-                          DrawMain(Item("hotloadsave"), 218, 228), Text(243, 115, "", 8, 338),
-                          Text(243, 181, "", 8, 338), Text(243, 249, kTitle, 8, 338), Text(243, 317, "", 8, 338),
-                          Text(243, 386, "", 8, 338)));
+                          DrawMain(Item("hotloadsave"), 218, 228), Text(243, 115, "", 8, 287),
+                          Text(243, 181, "", 8, 287), Text(243, 249, kTitle, 8, 287), Text(243, 317, "", 8, 287),
+                          Text(243, 386, "", 8, 287)));
 
   for (int slotY : {94, 161, 296, 364}) {
     game.slots.slotY = slotY;
