@@ -185,6 +185,24 @@ TEST(Orbassets, ExtractedPicturesShowKeyedPixelsAsTransparent) {
   EXPECT_EQ(manifest["items"][0]["skipWidth"], 3);
 }
 
+// Values no program can use are refused in one line naming the item and the value.
+TEST(Orbassets, PackRefusesImplausibleValues) {
+  const fs::path dir = FreshDir("values");
+  fs::create_directories(dir);
+  for (const std::string item : {R"("patternWidth": 1e300)", R"("patternHeight": 16385)", R"("skipWidth": -1)",
+                                  R"("patternWidth": 2.5)", R"("skipHeight": "7")"}) {
+    std::ofstream(dir / "manifest.json") << R"({"kind": "picture", "items": [{"index": 3, )" << item << "}]}";
+    const ToolRun pack = Orbassets("pack " + (dir / "manifest.json").string() + " " + (dir / "p.dxg").string());
+    EXPECT_EQ(pack.status, 2) << item;
+    EXPECT_EQ(std::count(pack.err.begin(), pack.err.end(), '\n'), 1) << pack.err;
+    const std::string key = item.substr(1, item.find('"', 1) - 1);
+    EXPECT_NE(pack.err.find("item 3: " + key + " must be a whole number"), std::string::npos) << pack.err;
+  }
+  std::ofstream(dir / "manifest.json") << R"({"kind": "wave", "items": [{"maxPlayingCount": 1e300}]})";
+  EXPECT_EQ(Orbassets("pack " + (dir / "manifest.json").string() + " " + (dir / "w.dxw").string()).status, 2);
+  fs::remove_all(dir);
+}
+
 // A picture drawn with real alpha: its see-through pixels become the key colour.
 TEST(Orbassets, PackKeysSeeThroughPixels) {
   const fs::path dir = FreshDir("alpha");

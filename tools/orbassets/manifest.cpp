@@ -1,12 +1,19 @@
 #include "tools/orbassets/manifest.h"
 
+#include <limits>
+
 #include "platform/assets/colours.h"
+#include "platform/assets/dib.h"
 #include "tools/orbassets/collection_file.h"
 
 namespace orb::orbassets {
 namespace {
 
 using nlohmann::json;
+
+// The bounds the collection readers accept.
+constexpr int kLowest = std::numeric_limits<int>::min();
+constexpr int kHighest = std::numeric_limits<int>::max();
 
 json FileOrNull(const std::string& file) { return file.empty() ? json(nullptr) : json(file); }
 
@@ -18,6 +25,18 @@ assets::Colour ColourFrom(const json& rgb) {
     return static_cast<std::uint8_t>(v);
   };
   return assets::MakeColour(channel(0), channel(1), channel(2));
+}
+
+// A whole number from `low` to `high` under `key`, or `fallback` when the key is absent; the
+// bounds are what the programs can use.
+int WholeNumber(const json& entry, const char* key, int low, int high, int fallback) {
+  if (!entry.contains(key)) return fallback;
+  const json& value = entry[key];
+  if (!value.is_number_integer() || value < low || value > high) {
+    throw ToolError("item " + std::to_string(entry.value("index", 0)) + ": " + key + " must be a whole number from " +
+                    std::to_string(low) + " to " + std::to_string(high));
+  }
+  return value.get<int>();
 }
 
 }  // namespace
@@ -47,11 +66,10 @@ json ManifestEntry(std::size_t index, const assets::WaveItem& item, const std::s
 assets::ImageItem ImageItemFromEntry(const json& entry) {
   assets::ImageItem item;
   item.name = entry.value("name", "");
-  item.patternWidth = entry.value("patternWidth", 0);
-  item.patternHeight = entry.value("patternHeight", 0);
-  item.skipWidth = entry.value("skipWidth", 0);
-  item.skipHeight = entry.value("skipHeight", 0);
-  if (item.skipWidth < 0 || item.skipHeight < 0) throw ToolError("skips must not be negative");
+  item.patternWidth = WholeNumber(entry, "patternWidth", kLowest, assets::kMaxPictureSide, 0);
+  item.patternHeight = WholeNumber(entry, "patternHeight", kLowest, assets::kMaxPictureSide, 0);
+  item.skipWidth = WholeNumber(entry, "skipWidth", 0, assets::kMaxPictureSide, 0);
+  item.skipHeight = WholeNumber(entry, "skipHeight", 0, assets::kMaxPictureSide, 0);
   item.systemMemory = entry.value("systemMemory", false);
   item.transparent = entry.value("transparent", true);
   if (entry.contains("transparentColor")) item.transparentColor = ColourFrom(entry["transparentColor"]);
@@ -62,7 +80,7 @@ assets::WaveItem WaveItemFromEntry(const json& entry) {
   assets::WaveItem item;
   item.name = entry.value("name", "");
   item.looped = entry.value("looped", false);
-  item.maxPlayingCount = std::max(0, entry.value("maxPlayingCount", 0));
+  item.maxPlayingCount = std::max(0, WholeNumber(entry, "maxPlayingCount", kLowest, kHighest, 0));
   return item;
 }
 
