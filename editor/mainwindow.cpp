@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "editor/aboutbox.h"
+#include "editor/checkdialog.h"
 #include "editor/sizedialog.h"
 #include "editor/style.h"
 #include "platform/files/files.h"
@@ -85,7 +86,8 @@ MainWindow::MainWindow(std::filesystem::path programDirectory, EditorDialogs& di
   const std::pair<const char*, void (MainWindow::*)()> shortcuts[] = {
       {"Ctrl+N", &MainWindow::NewLevel}, {"Ctrl+S", &MainWindow::SaveLevel},
       {"Ctrl+Shift+S", &MainWindow::SaveLevelAs}, {"Ctrl+O", &MainWindow::OpenLevel},
-      {"Ctrl+Z", &MainWindow::Undo}, {"Ctrl+Shift+Z", &MainWindow::Redo}, {"Ctrl+Y", &MainWindow::Redo}};
+      {"Ctrl+Z", &MainWindow::Undo}, {"Ctrl+Shift+Z", &MainWindow::Redo}, {"Ctrl+Y", &MainWindow::Redo},
+      {"Ctrl+T", &MainWindow::CheckLevel}};
   for (const auto& [keys, command] : shortcuts) {
     connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, command);
   }
@@ -116,6 +118,7 @@ void MainWindow::BuildCommandColumn(QWidget* column) {
       {"oxButton7", "GridSize", 165, &MainWindow::GridSize},
       {"UndoButton", "Undo", 210, &MainWindow::Undo},
       {"RedoButton", "Redo", 240, &MainWindow::Redo},
+      {"CheckButton", "Check", 285, &MainWindow::CheckLevel},
       {"oxButton11", "About", 414, &MainWindow::About},
       {"oxButton9", "Close", 444, nullptr},
   };
@@ -213,6 +216,16 @@ void MainWindow::Undo() {
 void MainWindow::Redo() {
   pointer_.Release();
   history_.redo();
+}
+
+void MainWindow::CheckLevel() {
+  pointer_.Release();
+  CheckDialog dialog(document_.board,
+                     [this](const Board* board, std::optional<ShotArrow> arrow) {
+                       view_->ShowPreview(board, arrow);
+                     },
+                     this);
+  dialog.exec();
 }
 
 void MainWindow::NewLevel() {

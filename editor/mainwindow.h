@@ -40,6 +40,8 @@ class MainWindow : public QWidget, public DrawingTimer {
   void ShowPage(int page);
   void Undo();
   void Redo();
+  // Checks whether the board can be won (Ctrl+T).
+  void CheckLevel();
 
   EditHistory& History() { return history_; }
 

@@ -13,45 +13,19 @@
 namespace orb::solve {
 namespace {
 
-struct Case {
-  const char* what;
-  int size;
-  const char* pieces;
-  Status status;
-  std::size_t shots;
-};
-
-class SolverCases : public testing::TestWithParam<Case> {};
+class SolverCases : public testing::TestWithParam<HandMadeBoard> {};
 
 TEST_P(SolverCases, FindsTheFewestShotsOrProvesThereAreNone) {
-  const Case& c = GetParam();
-  const Solution solution = Solve(BoardFromPieces(c.pieces, c.size));
+  const HandMadeBoard& c = GetParam();
+  const Solution solution = Solve(BoardFromPieces(c.pieces, c.size), c.maxStates);
   EXPECT_EQ(solution.status, c.status);
   EXPECT_EQ(solution.shots.size(), c.shots);
   EXPECT_GE(solution.states, 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    HandMadeBoards, SolverCases,
-    testing::Values(
-        Case{"one shot into a target in line", 4,
-             ". . . .\nB0 . . T0\n. . . .\n. . . .\n", Status::Solved, 1},
-        Case{"a ball beside its target drops in at once", 3,
-             "B2 T2 .\n. . .\n. . .\n", Status::Solved, 1},
-        Case{"the edge stops the ball, then it turns into the target", 4,
-             "B0 . . .\n. . . .\n. . . .\n. T0 . .\n", Status::Solved, 2},
-        Case{"a target of another colour takes nothing", 3,
-             "B0 . T1\n. . .\n. . .\n", Status::Unsolvable, 0},
-        Case{"a filled target takes no ball", 3,
-             "B0 . T16\n. . .\n. . .\n", Status::Unsolvable, 0},
-        Case{"no ball: never won", 3, ". . .\n. T0 .\n. . .\n", Status::Unsolvable, 0},
-        Case{"two colours, each into its own target", 5,
-             "L0 L0 L0 L0 L0\nL0 B0 . . L0\nL0 . . T0 L0\nL0 . . B1 L0\nL0 L0 L0 T1 L0\n",
-             Status::Solved, 3},
-        Case{"a ball is the wall that stops the other in line with its target", 5,
-             "L0 L0 L0 L0 L0\nT1 B0 . . B1\nL0 L0 L0 . L0\nL0 L0 L0 T0 L0\nL0 L0 L0 L0 L0\n",
-             Status::Solved, 3}),
-    [](const testing::TestParamInfo<Case>& param) { return "Case" + std::to_string(param.index); });
+    HandMadeBoards, SolverCases, testing::ValuesIn(kHandMadeBoards),
+    [](const testing::TestParamInfo<HandMadeBoard>& param) { return "Case" + std::to_string(param.index); });
 
 TEST(Solver, StopsAtTheStateLimit) {
   const Board board = BoardFromPieces("B0 . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . T1\n", 5);

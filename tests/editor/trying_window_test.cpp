@@ -1,0 +1,93 @@
+// Trying a level from the window on Qt's offscreen platform: the check dialog answers, steps
+// through the solution on the view and can be cancelled.
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "board/levelfile.h"
+#include "editor/checkdialog.h"
+#include "editor/mainwindow.h"
+#include "fixtures.h"
+
+namespace orb::editor {
+namespace {
+
+class EditorTryingTest : public ::testing::Test {
+ protected:
+  EditorTryingTest()
+      : dir_(testing::MakeProgramDirectory(
+            ::testing::UnitTest::GetInstance()->current_test_info()->name(), testing::SampleLists())),
+        window_(dir_, dialogs_) {
+    window_.show();
+    QApplication::setActiveWindow(&window_);
+  }
+  ~EditorTryingTest() override { std::filesystem::remove_all(dir_); }
+
+  void Put(int row, int col, std::string_view kind, int image) {
+    tcell& cell = window_.document().board.Cell(row, col);
+    cell.SetKind(kind);
+    cell.image = image;
+  }
+
+  // Presses Ctrl+T and runs `inside` on the check dialog once its search has ended.
+  void Check(const std::function<void(CheckDialog*)>& whileRunning,
+             const std::function<void(CheckDialog*)>& inside) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = dynamic_cast<CheckDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      whileRunning(dialog);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->Outcome().has_value(); }, 20000));
+      QTest::qWait(150);  // the dialog's next poll shows the outcome
+      inside(dialog);
+      ran = true;
+      dialog->reject();
+    });
+    QTest::keyClick(&window_, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(ran);
+  }
+
+  std::filesystem::path dir_;
+  testing::FakeDialogs dialogs_;
+  MainWindow window_;
+};
+
+TEST_F(EditorTryingTest, TheCheckAnswersAndStepsThroughTheShotsOnTheView) {
+  Put(0, 0, kind::kBall, 1);
+  Put(0, 3, kind::kObjectBall, 1);
+  const std::vector<std::uint8_t> before = EncodeLevel(window_.document().board);
+  Check([](CheckDialog*) {}, [&](CheckDialog* dialog) {
+    EXPECT_EQ(dialog->Answer(), "can be won in 1 shot");
+    EXPECT_EQ(dialog->windowTitle(), "Check level: can be won in 1 shot");
+    EXPECT_EQ(dialog->ShotText(), "Shot 1 of 1: row 0, column 0, down-left");
+    // The gold ring round the ball to be shot, left of the cell's middle.
+    const tpoint top = window_.document().board.Shape(0, 0).top;
+    const QImage view = window_.View()->grab().toImage();
+    EXPECT_EQ(QColor(view.pixel(top.x + 1 - 26, top.y + 1 + kHalfCellHeight)), QColor(255, 200, 60));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("NextButton"), Qt::LeftButton);
+    EXPECT_EQ(dialog->ShotText(), "After the last shot: every ball is in its target");
+    EXPECT_FALSE(dialog->findChild<QPushButton*>("NextButton")->isEnabled());
+  });
+  EXPECT_EQ(EncodeLevel(window_.document().board), before);
+  const QImage view = window_.View()->grab().toImage();
+  const tpoint top = window_.document().board.Shape(0, 0).top;
+  EXPECT_NE(QColor(view.pixel(top.x + 1 - 26, top.y + 1 + kHalfCellHeight)), QColor(255, 200, 60));
+}
+
+TEST_F(EditorTryingTest, ARunningCheckIsCancelledByItsButton) {
+  for (int i = 0; i < 8; ++i) Put(i, i, kind::kBall, i);  // no target: a vast search
+  Check(
+      [](CheckDialog* dialog) {
+        QTest::mouseClick(dialog->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);
+      },
+      [](CheckDialog* dialog) {
+        EXPECT_EQ(dialog->Outcome()->status, solve::Status::Cancelled);
+        EXPECT_EQ(dialog->Answer(), "check cancelled");
+        EXPECT_EQ(dialog->findChild<QPushButton*>("CancelButton")->text(), "Close");
+      });
+}
+
+}  // namespace
+}  // namespace orb::editor
