@@ -118,3 +118,16 @@ start_orbcraft() {
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   wx=$X wy=$Y
 }
+
+# dismiss TITLE: presses Return in the message box of that title until it has closed.
+dismiss() {
+  local id
+  for _ in $(seq 50); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+    [ -z "$id" ] && return 0
+    xdotool windowfocus "$id" key Return 2>/dev/null || true
+    sleep 0.2
+  done
+  fail "the '$1' box stayed open"
+}
+

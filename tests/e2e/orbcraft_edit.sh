@@ -23,17 +23,6 @@ first_palette_button() { at 622 109; }
 new_button() { at 52 28; }
 save_button() { at 52 58; }
 open_button() { at 52 118; }
-# dismiss TITLE: presses Return in the message box of that title until it has closed.
-dismiss() {
-  local id
-  for _ in $(seq 50); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
-    [ -z "$id" ] && return 0
-    xdotool windowfocus "$id" key Return 2>/dev/null || true
-    sleep 0.2
-  done
-  fail "the '$1' box stayed open"
-}
 
 # A row of land.
 land_button
