@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <malloc.h>
+
 #include <ctime>
 #include <iostream>
 #include <memory>
@@ -31,7 +33,7 @@ class ProgramWindow : public shell::Window {
   void Close() override { closed = true; }
 };
 
-SDL_Window* CreateGameWindow() {
+SDL_Window* CreateGameWindow(Uint32 flags) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   // Made at the desktop's own size, so the window covers the screen also where no window
   // manager carries out the full-screen request (SDL then still believes it has the desktop).
@@ -42,20 +44,26 @@ SDL_Window* CreateGameWindow() {
     width = desktop.w;
     height = desktop.h;
   }
-  return SDL_CreateWindow(kTitle, 0, 0, width, height, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  return SDL_CreateWindow(kTitle, 0, 0, width, height, SDL_WINDOW_FULLSCREEN_DESKTOP | flags);
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
+  // SDL's own software renderer, presenting straight to the window: the game draws a few
+  // pictures into a frame that seldom changes, which costs less work and far less memory than
+  // a GL driver's set-up (a software GL alone holds some 60 MB). SDL_RENDER_DRIVER and
+  // SDL_FRAMEBUFFER_ACCELERATION choose otherwise.
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   // Vsync only keeps the picture from tearing: the frame rate comes from the pacer.
-  SDL_Renderer* renderer = SDL_CreateRenderer(
-      window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer;
 }
 
 // Shows the message in the game's own box in a window of its own; false when there is none.
 bool ShowInGameBox(const std::string& text) {
-  SDL_Window* window = CreateGameWindow();
+  SDL_Window* window = CreateGameWindow(0);
   if (window == nullptr) return false;
   SDL_Renderer* renderer = CreateRenderer(window);
   bool shown = false;
@@ -64,6 +72,8 @@ bool ShowInGameBox(const std::string& text) {
     SdlDisplay display(renderer, window, none);
     if (display.Ready()) {
       display.Fill(0);
+      display.Flip();
+      display.Present();
       SdlDialogs(display).Message(shell::MessageKind::Error, text);
       shown = true;
     }
@@ -96,11 +106,42 @@ std::tm LocalTime() {
   return local;
 }
 
+// When each step of the start-up ended, in milliseconds on SDL's clock (which starts with
+// the video's set-up).
+struct StartUpTimes {
+  std::uint64_t video = 0, assets = 0, sound = 0, window = 0, renderer = 0, textures = 0, shown = 0;
+};
+
+// The start-up's breakdown, on the terminal when ORBPLAY_STARTUP_TIMES is set (benchmarks).
+void LogStartUp(const StartUpTimes& times, std::uint64_t firstFrame) {
+  if (SDL_getenv("ORBPLAY_STARTUP_TIMES") == nullptr) return;
+  auto ms = [](std::uint64_t from, std::uint64_t to) { return static_cast<unsigned long long>(to - from); };
+  SDL_Log("start-up: video %llu ms, assets %llu ms, sound %llu ms, window %llu ms, renderer %llu ms, "
+          "textures %llu ms; window shown %llu ms after the start, first frame %llu ms after that",
+          ms(0, times.video), ms(times.video, times.assets), ms(times.assets, times.sound),
+          ms(times.sound, times.window), ms(times.window, times.renderer),
+          ms(times.renderer, times.textures), ms(0, times.shown), ms(times.shown, firstFrame));
+}
+
+// The textures and the sound chunks hold the pictures and waves from now on: the decoded
+// copies go, and the heap hands their pages back to the system.
+void KeepOneCopy(shell::Assets& assets) {
+  for (assets::ImageList& list : assets.lists) {
+    for (assets::ImageItem& item : list.items) std::vector<std::uint8_t>().swap(item.rgba);
+  }
+  for (assets::WaveItem& wave : assets.waves.items) {
+    std::vector<std::uint8_t>().swap(wave.stored);
+    std::vector<std::uint8_t>().swap(wave.samples);
+  }
+  malloc_trim(0);
+}
+
 class GameLoop {
  public:
   GameLoop(shell::Game& game, shell::Shell& shell, SdlDisplay& display, shell::LoopTimers& timers,
-           ProgramWindow& window)
-      : game_(game), shell_(shell), display_(display), timers_(timers), window_(window) {}
+           ProgramWindow& window, const StartUpTimes& startUp)
+      : game_(game), shell_(shell), display_(display), timers_(timers), window_(window),
+        startUp_(startUp) {}
 
   void Run() {
     focused_ = (SDL_GetWindowFlags(display_.Window()) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -112,7 +153,10 @@ class GameLoop {
         for (int frames = pacer_.FramesDue(MicrosNow()); frames > 0; --frames) {
           shell::OnFrame(game_, shell_);
         }
-        display_.Present();
+        if (display_.Present() && !framePresented_) {
+          framePresented_ = true;
+          LogStartUp(startUp_, SDL_GetTicks64());
+        }
       }
     }
   }
@@ -149,6 +193,9 @@ class GameLoop {
           pacer_.Restart(MicrosNow());
         } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           focused_ = false;
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          display_.PresentCanvas();  // an unchanging frame is not presented again by itself
         }
         break;
       case SDL_MOUSEMOTION:
@@ -169,8 +216,10 @@ class GameLoop {
   SdlDisplay& display_;
   shell::LoopTimers& timers_;
   ProgramWindow& window_;
+  StartUpTimes startUp_;
   shell::FramePacer pacer_;
   bool focused_ = false;
+  bool framePresented_ = false;
 };
 
 struct SdlSession {
@@ -191,25 +240,34 @@ int RunGame(const std::filesystem::path& programDirectory) {
   SdlSession session;
   if (!session.ok) return FailStartUp(std::string("no display: ") + SDL_GetError(), false);
 
+  StartUpTimes times;
+  times.video = SDL_GetTicks64();
   auto assets = std::make_unique<shell::Assets>();
   const std::string missing = shell::LoadAssets(programDirectory, *assets);
   if (!missing.empty()) return FailStartUp(missing, true);
+  times.assets = SDL_GetTicks64();
+  SdlSound sound(assets->waves);
+  times.sound = SDL_GetTicks64();
 
-  SDL_Window* window = CreateGameWindow();
+  // Hidden until everything is ready, so that the first frame follows the window at once.
+  SDL_Window* window = CreateGameWindow(SDL_WINDOW_HIDDEN);
   if (window == nullptr) return FailStartUp(std::string("no window: ") + SDL_GetError(), false);
+  times.window = SDL_GetTicks64();
   SDL_Renderer* renderer = CreateRenderer(window);
   if (renderer == nullptr) {
     SDL_DestroyWindow(window);
     return FailStartUp(std::string("no renderer: ") + SDL_GetError(), false);
   }
+  times.renderer = SDL_GetTicks64();
   int status = 0;
   {
     SdlDisplay display(renderer, window, *assets);
     if (!display.Ready()) {
       status = FailStartUp(std::string("no drawing surface: ") + SDL_GetError(), false);
     } else {
+      KeepOneCopy(*assets);
+      times.textures = SDL_GetTicks64();
       SDL_ShowCursor(SDL_DISABLE);
-      SdlSound sound(assets->waves);
       SdlDialogs dialogs(display);
       shell::LoopTimers timers(SDL_GetTicks64);
       ProgramWindow programWindow;
@@ -217,7 +275,9 @@ int RunGame(const std::filesystem::path& programDirectory) {
       shell::Shell shell{display, sound, dialogs, timers, programWindow, *assets,
                          programDirectory, LocalTime};
       shell::OnStart(*game, shell);
-      GameLoop(*game, shell, display, timers, programWindow).Run();
+      SDL_ShowWindow(window);
+      times.shown = SDL_GetTicks64();
+      GameLoop(*game, shell, display, timers, programWindow, times).Run();
       shell::OnDisplayClosing(shell);
     }
   }

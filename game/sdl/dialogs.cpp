@@ -87,8 +87,7 @@ std::vector<std::string> SdlDialogs::WrapLines(std::string_view text, int width)
 }
 
 shell::Area SdlDialogs::DrawBox(shell::MessageKind kind, std::string_view text) {
-  SDL_Renderer* renderer = display_.Renderer();
-  display_.SelectCanvas();
+  SDL_Renderer* renderer = display_.DrawOnCanvas();
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   FillRect(renderer, {0, 0, kPictureWidth, kPictureHeight}, {0, 0, 0, 128});
 
@@ -120,11 +119,9 @@ shell::Area SdlDialogs::DrawBox(shell::MessageKind kind, std::string_view text) 
 
 void SdlDialogs::Message(shell::MessageKind kind, std::string_view text) {
   const shell::Area ok = DrawBox(kind, text);
-  display_.Flip();
   SDL_ShowCursor(SDL_ENABLE);
   for (bool open = true; open;) {
-    display_.Flip();
-    display_.Present();
+    display_.PresentCanvas();
     SDL_Event event;
     if (!SDL_WaitEventTimeout(&event, 100)) continue;
     switch (event.type) {

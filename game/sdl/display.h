@@ -1,5 +1,7 @@
 // The game's display on an SDL renderer: every picture becomes a texture once, frames are drawn
 // into an 800 x 600 canvas, and presenting scales the canvas to the window with its aspect kept.
+// A frame's drawing calls are kept as a list; a frame whose list equals the one on the screen
+// is neither drawn nor presented, so an unchanging screen costs next to nothing.
 #pragma once
 
 #include <SDL.h>
@@ -31,18 +33,21 @@ class SdlDisplay : public shell::Display {
   void DrawStretchedAlpha(shell::ListId list, int item, int pattern, int left, int top, int right,
                           int bottom, int alpha) override;
   void Text(int x, int y, std::string_view text, int points, int width) override;
-  // Marks the canvas as finished; Present shows the newest finished canvas.
+  // The calls drawn since the last flip make the newest frame.
   void Flip() override;
   shell::ScreenPoint Pointer() override;
 
-  // Shows the canvas in the window when a frame has been finished since the last call.
-  void Present();
-  // Draws the canvas scaled into the window's output without presenting.
-  void CopyCanvasToOutput();
-  // The canvas pixels, 800 x 600, 0xAARRGGBB each (for tests and screenshots).
+  // Draws the newest frame into the canvas and shows it in the window, unless the window
+  // already shows exactly that frame. Returns whether it presented.
+  bool Present();
+  // Shows the canvas as it is, e.g. after a message box was drawn straight into it.
+  void PresentCanvas();
+  // Makes the canvas the renderer's target for drawing straight into it (message boxes);
+  // the next frame is then drawn in full.
+  SDL_Renderer* DrawOnCanvas();
+  // The canvas pixels, 800 x 600, 0xAARRGGBB each, with a newly flipped frame drawn (for tests
+  // and screenshots).
   std::vector<std::uint32_t> ReadCanvas();
-  // Makes the canvas the renderer's target again (after drawing elsewhere).
-  void SelectCanvas();
   SDL_Renderer* Renderer() const { return renderer_; }
   SDL_Window* Window() const { return window_; }
 
@@ -51,15 +56,34 @@ class SdlDisplay : public shell::Display {
     SDL_Texture* texture = nullptr;
     const assets::ImageItem* item = nullptr;
   };
+  // One drawing call of a frame.
+  struct Command {
+    enum class Op : std::uint8_t { Fill, Draw, Stretch, Text };
+    Op op = Op::Draw;
+    shell::ListId list = shell::ListId::Main;
+    int item = 0, pattern = 0, x = 0, y = 0, right = 0, bottom = 0, alpha = 0, width = 0;
+    std::uint32_t colour = 0;
+    std::string text;
+    bool operator==(const Command&) const = default;
+  };
   const ItemTexture* Find(shell::ListId list, int item, int pattern) const;
   TTF_Font* TextFont(int points);
+  // Brings the canvas up to the newest frame unless it holds it already.
+  void DrawNewestFrame();
+  void Execute(const Command& command);
+  void SelectCanvas();
 
   SDL_Renderer* renderer_;
   SDL_Window* window_;
   SDL_Texture* canvas_ = nullptr;
   std::vector<ItemTexture> textures_[shell::kListCount];
   std::unordered_map<int, FontPtr> textFonts_;  // by point size
-  bool frameReady_ = false;
+  std::vector<Command> drawing_;  // the calls since the last flip
+  std::vector<Command> newest_;   // the newest flipped frame
+  std::vector<Command> onCanvas_;  // the frame in the canvas
+  bool framePending_ = false;      // a frame was flipped since the last present
+  bool canvasCurrent_ = false;     // the canvas holds exactly onCanvas_
+  bool outputCurrent_ = true;      // the window shows the canvas (or nothing is there to show)
 };
 
 }  // namespace orb::sdl

@@ -1,5 +1,6 @@
 // Pixel tests of the SDL display on the software renderer: transparency, patterns, the
-// alpha-blended stretch, clipping at the screen edges, text, and the message box's faces.
+// alpha-blended stretch, clipping at the screen edges, text, frames left out when unchanged,
+// and the message box's faces.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -81,6 +82,7 @@ TEST_F(DisplayTest, DrawsThePatternAtItsTopLeftCorner) {
   ASSERT_TRUE(display_->Ready());
   display_->Fill(0);
   display_->Draw(shell::ListId::Main, 0, 1, 10, 20);
+  display_->Flip();
   const std::vector<std::uint32_t> pixels = display_->ReadCanvas();
   auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 800 + x)]; };
   EXPECT_EQ(at(10, 20), kGreen);
@@ -88,6 +90,27 @@ TEST_F(DisplayTest, DrawsThePatternAtItsTopLeftCorner) {
   EXPECT_EQ(at(14, 20), kBlack);
   EXPECT_EQ(at(10, 24), kBlack);
   EXPECT_EQ(at(9, 20), kBlack);
+}
+
+TEST_F(DisplayTest, AFrameLikeTheOneShownIsNeitherDrawnNorPresented) {
+  auto frame = [&](int x) {
+    display_->Fill(0);
+    display_->Draw(shell::ListId::Main, 0, 0, x, 20);
+    display_->Flip();
+    return display_->Present();
+  };
+  EXPECT_FALSE(display_->Present()) << "nothing flipped yet";
+  EXPECT_TRUE(frame(10));
+  EXPECT_FALSE(frame(10));
+  EXPECT_TRUE(frame(11));
+  EXPECT_FALSE(display_->Present()) << "no new frame";
+  // Drawn straight into the canvas (a message box): the next frame is drawn in full again.
+  SDL_Renderer* renderer = display_->DrawOnCanvas();
+  SDL_SetRenderDrawColor(renderer, 0, 255, 0, 255);
+  SDL_RenderClear(renderer);
+  EXPECT_TRUE(frame(11));
+  EXPECT_EQ(At(0, 0), kBlack);
+  EXPECT_EQ(At(11, 20), kRed);
 }
 
 TEST_F(DisplayTest, PatternsAndItemsOutOfRangeDrawNothing) {
@@ -98,6 +121,7 @@ TEST_F(DisplayTest, PatternsAndItemsOutOfRangeDrawNothing) {
   display_->Draw(shell::ListId::Main, 4, 0, 0, 0);
   display_->Draw(shell::ListId::Main, -1, 0, 0, 0);
   display_->Draw(shell::ListId::Land, 0, 0, 0, 0);
+  display_->Flip();
   EXPECT_EQ(At(0, 0), kBlack);
   EXPECT_EQ(At(3, 3), kBlack);
 }
@@ -106,6 +130,7 @@ TEST_F(DisplayTest, TransparentPixelsLeaveWhatLiesBeneath) {
   display_->Fill(0);
   display_->Draw(shell::ListId::Main, 0, 0, 100, 100);  // red square
   display_->Draw(shell::ListId::Main, 2, 0, 100, 101);  // green, middle pixel transparent
+  display_->Flip();
   EXPECT_EQ(At(100, 101), kGreen);
   EXPECT_EQ(At(101, 101), kRed);
   EXPECT_EQ(At(102, 101), kGreen);
@@ -119,6 +144,7 @@ TEST_F(DisplayTest, StretchBlendsWithOpacityAndExcludesRightAndBottomEdges) {
   for (const Case& c : std::vector<Case>{{0, 0, 0}, {-5, 0, 0}, {128, 126, 130}, {255, 255, 255}, {300, 255, 255}}) {
     display_->Fill(0);
     display_->DrawStretchedAlpha(shell::ListId::Main, 1, 0, 208, 250, 593, 350, c.alpha);
+    display_->Flip();
     const std::vector<std::uint32_t> pixels = display_->ReadCanvas();
     for (auto [x, y] : std::vector<std::pair<int, int>>{{208, 250}, {592, 349}, {400, 300}}) {
       const int grey = static_cast<int>((pixels[static_cast<std::size_t>(y * 800 + x)] >> 8) & 0xFF);
@@ -136,6 +162,7 @@ TEST_F(DisplayTest, PicturesAreClippedAtTheScreenEdges) {
   display_->Draw(shell::ListId::Main, 0, 0, -2, -3);
   display_->Draw(shell::ListId::Main, 0, 1, 798, 597);
   display_->Draw(shell::ListId::Main, 0, 1, 5000, -5000);
+  display_->Flip();
   EXPECT_EQ(At(0, 0), kRed);
   EXPECT_EQ(At(1, 0), kRed);
   EXPECT_EQ(At(2, 0), kBlack);
@@ -149,6 +176,7 @@ TEST_F(DisplayTest, TextIsWhiteOnATransparentBackground) {
   display_->Fill(0);
   display_->Draw(shell::ListId::Main, 0, 0, 243, 117);  // red, under the leading spaces
   display_->Text(243, 115, "      Level 12  2026-12-17", 8, 338);
+  display_->Flip();
   int white = 0;
   const std::vector<std::uint32_t> pixels = display_->ReadCanvas();
   for (int y = 115; y < 130; ++y) {
@@ -162,6 +190,7 @@ TEST_F(DisplayTest, TextIsWhiteOnATransparentBackground) {
 TEST_F(DisplayTest, TextIsCutOffAtItsWidth) {
   display_->Fill(0);
   display_->Text(243, 115, std::string(60, 'W') + "\xff\xfe not text \xff", 8, 338);
+  display_->Flip();
   int inside = 0;
   int beyond = 0;
   const std::vector<std::uint32_t> pixels = display_->ReadCanvas();
@@ -190,6 +219,8 @@ TEST(FontsTest, MessageFaceHasEveryCharacterOfTheChineseMessages) {
 
 TEST_F(DisplayTest, MessageBoxShowsCaptionTextAndOkButtonOverTheFrame) {
   display_->Fill(0);
+  display_->Flip();
+  display_->Present();
   SdlDialogs dialogs(*display_);
   const shell::Area ok = dialogs.DrawBox(shell::MessageKind::Error, "无效的关卡文件。");
   EXPECT_LT(ok.left, 400);
