@@ -1,7 +1,9 @@
 #include "editor/boardview.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -121,6 +123,7 @@ BoardView::BoardView(Document& document, QWidget* parent) : QWidget(parent), doc
 
 void BoardView::SetLists(const ImageLists& lists) {
   lists_ = lists;
+  shown_.valid = false;
   for (std::size_t list = 0; list < lists_.size(); ++list) {
     pictures_[list].clear();
     for (const assets::ImageItem& item : lists_[list].items) pictures_[list].push_back(ToQImage(item));
@@ -149,9 +152,31 @@ void BoardView::ShowPreview(const Board* board, std::optional<ShotArrow> arrow) 
   update();
 }
 
+const Board& BoardView::ShownBoard() const { return preview_ ? *preview_ : document_.board; }
+
+bool BoardView::ShownChanged() const {
+  const Board& now = ShownBoard();
+  const Board& then = shown_.board;
+  if (!shown_.valid || now.boardWidth != then.boardWidth || now.boardHeight != then.boardHeight ||
+      now.scrollX != then.scrollX || now.scrollY != then.scrollY ||
+      now.cells.size() != then.cells.size()) {
+    return true;
+  }
+  if (shown_.animated && document_.animation.animPattern != shown_.animPattern) return true;
+  return std::memcmp(now.cells.data(), then.cells.data(), now.cells.size() * sizeof(tcell)) != 0;
+}
+
 void BoardView::Tick() {
   if (!isVisible()) return;
-  repaint();
+  if (ShownChanged()) {
+    repaint();
+    shown_.valid = true;
+    shown_.board = ShownBoard();
+    shown_.animated = std::any_of(shown_.board.cells.begin(), shown_.board.cells.end(), [](const tcell& cell) {
+      return cell.KindIs(kind::kOther) || cell.KindIs(kind::kObjectBall);
+    });
+    shown_.animPattern = document_.animation.animPattern;
+  }
   document_.animation.Advance();
 }
 
@@ -165,7 +190,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
   pen.setCosmetic(zoom_ < 1);
   painter.setPen(pen);
   const QRect area = painter.transform().inverted().mapRect(event->rect()).adjusted(-1, -1, 1, 1);
-  const Board& board = preview_ ? *preview_ : document_.board;
+  const Board& board = ShownBoard();
   QtCanvas canvas(painter, area, lists_, pictures_);
   DrawGrid(board, canvas);
   DrawCells(board, lists_, document_.animation.animPattern, canvas);

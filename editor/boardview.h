@@ -36,8 +36,8 @@ class BoardView : public QWidget {
   // Shows `board` in place of the document's (nullptr: the document's again), with `arrow`
   // drawn over it.
   void ShowPreview(const Board* board, std::optional<ShotArrow> arrow = std::nullopt);
-  // One drawing tick: repaint the whole view, then advance the animation. A hidden view
-  // skips the tick.
+  // One drawing tick: repaint the whole view when what it shows has changed since the last
+  // tick's repaint, then advance the animation. A hidden view skips the tick.
   void Tick();
 
   // A mouse button pressed, the pointer moved while it is held, and the button released; the
@@ -55,6 +55,16 @@ class BoardView : public QWidget {
  private:
   // The pointer of a mouse event on the board picture at 1:1.
   QPoint BoardPixel(const QMouseEvent* event) const;
+  // What the last tick's repaint showed.
+  struct Shown {
+    bool valid = false;
+    Board board;
+    bool animated = false;  // pieces that follow the animation pattern were shown
+    int animPattern = 0;
+  };
+  // The preview's board while there is one, else the document's.
+  const Board& ShownBoard() const;
+  bool ShownChanged() const;
 
   Document& document_;
   ImageLists lists_;
@@ -62,6 +72,7 @@ class BoardView : public QWidget {
   double zoom_ = 1;
   const Board* preview_ = nullptr;
   std::optional<ShotArrow> arrow_;
+  Shown shown_;
 };
 
 }  // namespace orb::editor

@@ -205,6 +205,38 @@ TEST_F(EditorWindowTest, ViewShowsGridAndPicturesWithTransparency) {
   EXPECT_EQ(form_.document().animation.animPattern, 1);
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(EditorWindowTest, TicksRepaintOnlyWhatChanged) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+  PaintCounter counter;
+  form_.View()->installEventFilter(&counter);
+  auto paintsOver = [&](int ticks) {
+    counter.paints = 0;
+    for (int tick = 0; tick < ticks; ++tick) form_.View()->Tick();
+    return counter.paints;
+  };
+  paintsOver(1);
+  EXPECT_EQ(paintsOver(30), 0) << "an unchanged board without animated pieces";
+
+  TheBoard().Cell(0, 0).SetKind(kind::kLand);
+  TheBoard().Cell(0, 0).image = 0;
+  EXPECT_EQ(paintsOver(12), 1) << "a placed piece";
+
+  TheBoard().Cell(1, 1).SetKind(kind::kObjectBall);
+  TheBoard().Cell(1, 1).image = 0;
+  paintsOver(1);
+  EXPECT_EQ(paintsOver(30), 5) << "an animated piece: one repaint per pattern";
+}
+
 TEST_F(EditorWindowTest, CloseEndsTheWindow) {
   Click("oxButton9");  // "Close"
   EXPECT_FALSE(form_.isVisible());
