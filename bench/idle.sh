@@ -1,0 +1,251 @@
+#!/usr/bin/env bash
+# What the game and the editor cost while nothing or little happens, measured side by side in one
+# run under one Xvfb screen of 1024 x 768 (CPU as a share of one core and resident memory, both
+# from /proc):
+#   1. the main menu idle: orbplay against a peer marble game (Debian package enigma, installed
+#      here with apt-get when missing; a benchmark peer only, never a part of the project);
+#   2. playing a 15 x 15 level with a ball rolling (bench/levels/roll15.txt): this build against
+#      an earlier one given with --before;
+#   3. start-up: the game's own breakdown (assets, window, renderer, first frame);
+#   4. orbcraft, active, with the largest shipped level open and with a 99 x 99 board.
+# Usage: bench/idle.sh [--dist DIR] [--build DIR] [--before DIST] [--seconds N] [--shots DIR]
+#   --dist    the run directory measured (default dist/ beside this folder)
+#   --build   its build directory, for levelc (default build/)
+#   --before  the run directory of an earlier build for the playing comparison, e.g. one built
+#             from an older commit: git worktree add /tmp/before COMMIT && cd /tmp/before &&
+#             cmake --preset default && cmake --build --preset default  (then --before /tmp/before/dist)
+#   --seconds how long each idle figure is measured (default 10)
+#   --shots   keeps screenshots of what was measured in DIR
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+dist=$root/dist build=$root/build before="" seconds=10 shots=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --dist) dist=$(realpath "$2"); shift 2 ;;
+    --build) build=$(realpath "$2"); shift 2 ;;
+    --before) before=$(realpath "$2"); shift 2 ;;
+    --seconds) seconds=$2; shift 2 ;;
+    --shots) shots=$(realpath -m "$2"); mkdir -p "$shots"; shift 2 ;;
+    *) echo "usage: $0 [--dist DIR] [--build DIR] [--before DIST] [--seconds N] [--shots DIR]" >&2; exit 2 ;;
+  esac
+done
+
+peer=/usr/games/enigma
+if [ ! -x "$peer" ]; then
+  echo "installing the benchmark peer (Debian package enigma)"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends enigma >/dev/null
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/home"
+
+for n in $(seq 150 199); do
+  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  export DISPLAY=:$n
+  break
+done
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+tick=$(getconf CLK_TCK)
+# cpu_ticks PID: user + system time of the process so far, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+rss_mb() { awk '/^VmRSS/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+now() { date +%s.%N; }
+# measure PID SECONDS: prints "CPU% RSS_MB" over the next SECONDS.
+measure() {
+  local t0 c0 t1 c1
+  t0=$(now) c0=$(cpu_ticks "$1")
+  sleep "$2"
+  t1=$(now) c1=$(cpu_ticks "$1")
+  awk -v c="$((c1 - c0))" -v t0="$t0" -v t1="$t1" -v hz="$tick" -v rss="$(rss_mb "$1")" \
+    'BEGIN { printf "%.1f %s\n", 100 * c / hz / (t1 - t0), rss }'
+}
+stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
+# wait_window NAME: waits for the window and gives it the input focus (the game runs frames
+# only while it has the focus).
+wait_window() {
+  local id
+  for _ in $(seq 600); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
+    [ -n "$id" ] && { xdotool windowfocus --sync "$id" 2>/dev/null || true; return 0; }
+    sleep 0.1
+  done
+  echo "no window named '$1'" >&2
+  exit 1
+}
+# settle PID: waits until the process has finished starting: less than 5 % of a core over a
+# second (at most a minute).
+settle() {
+  for _ in $(seq 60); do
+    [ "$(measure "$1" 1 | cut -d' ' -f1 | cut -d. -f1)" -lt 5 ] && return 0
+  done
+}
+# wait_menu: waits until the game shows its main menu (the intro ends by itself).
+wait_menu() {
+  for _ in $(seq 100); do
+    brighter "$(import -window root png:- | convert - -format '%[fx:mean]' info:)" 0.1 && return 0
+    sleep 0.2
+  done
+  echo "the game's main menu did not come" >&2
+  exit 1
+}
+brighter() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+# The game's 800 x 600 picture fills the 1024 x 768 screen: picture pixels times 1.28.
+point() { xdotool mousemove $(($1 * 128 / 100)) $(($2 * 128 / 100)); }
+# press X Y: a click on picture pixel (X, Y), after frames have seen the pointer there.
+press() { point $(($1 - 1)) "$2"; sleep 0.3; point "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.3; }
+# A run directory of a build's game with the benchmark's level as its only level.
+game_run() {
+  local run=$work/$1
+  mkdir -p "$run/level" "$run/save"
+  cp "$2/orbplay" "$run/"
+  cp -r "$2/dxg" "$2/dxw" "$run/"
+  cp "$work/levels/roll15.lvz" "$run/level/001.lvz"
+  echo "$run"
+}
+mkdir -p "$work/levels"
+"$build/tools/levelc" "$work/levels" "$root/bench/levels/roll15.txt" >/dev/null
+
+echo "== main menu, idle for $seconds s (CPU % of one core, resident MB)"
+(cd "$work/home" && HOME=$work/home exec "$peer") >"$work/peer.log" 2>&1 &
+peer_pid=$!
+pids+=("$peer_pid")
+wait_window "Enigma"
+xdotool mousemove 1000 740
+settle "$peer_pid"
+shot peer-menu
+read -r peer_cpu peer_rss < <(measure "$peer_pid" "$seconds")
+stop "$peer_pid"
+
+run=$(game_run now "$dist")
+"$run/orbplay" >"$work/orbplay.log" 2>&1 &
+game_pid=$!
+pids+=("$game_pid")
+wait_window "Marbloom 2"
+wait_menu
+point 790 590 # the pointer rests beside the menu
+sleep 2
+shot menu
+read -r game_cpu game_rss < <(measure "$game_pid" "$seconds")
+stop "$game_pid"
+
+printf '%-22s %6s %9s\n' "" "CPU %" "resident"
+printf '%-22s %6s %6s MB\n' "orbplay" "$game_cpu" "$game_rss" "enigma (peer)" "$peer_cpu" "$peer_rss"
+awk -v a="$game_cpu" -v b="$peer_cpu" -v c="$game_rss" -v d="$peer_rss" 'BEGIN {
+  printf "ratios orbplay / peer: CPU %.2f (goal <= 0.5), resident %.2f (goal <= 0.8)\n",
+    (b > 0 ? a / b : 0), c / d }'
+
+# roll_cpu DIST NAME: CPU % while the benchmark level's ball rolls, over six rolls of two
+# seconds (the ball needs 140 frames for the line).
+roll_cpu() {
+  local run pid total=0 elapsed=0 t0 c0 t1 c1 i
+  run=$(game_run "$2" "$1")
+  "$run/orbplay" >"$work/$2.log" 2>&1 &
+  pid=$!
+  pids+=("$pid")
+  wait_window "Marbloom 2"
+  wait_menu
+  press 380 290 # select level
+  press 70 64   # level 1
+  press 598 551 # start
+  press 722 153 # the ball on cell [7][0]
+  for i in 1 2 3; do
+    for mark in "676 174" "124 426"; do
+      press $mark
+      t0=$(now) c0=$(cpu_ticks "$pid")
+      sleep 2
+      t1=$(now) c1=$(cpu_ticks "$pid")
+      [ "$i$mark" = "1676 174" ] && shot "$2-rolling"
+      total=$((total + c1 - c0))
+      elapsed=$(awk -v e="$elapsed" -v a="$t0" -v b="$t1" 'BEGIN { print e + b - a }')
+      sleep 0.5
+    done
+  done
+  stop "$pid"
+  awk -v c="$total" -v t="$elapsed" -v hz="$tick" 'BEGIN { printf "%.1f\n", 100 * c / hz / t }'
+}
+
+echo
+echo "== playing a 15 x 15 level with a ball rolling (CPU % of one core)"
+now_cpu=$(roll_cpu "$dist" rolling-now)
+if [ -n "$before" ]; then
+  before_cpu=$(roll_cpu "$before" rolling-before)
+  printf 'this build %s, earlier build %s: ratio %s (goal <= 0.5)\n' "$now_cpu" "$before_cpu" \
+    "$(awk -v a="$now_cpu" -v b="$before_cpu" 'BEGIN { printf "%.2f", a / b }')"
+else
+  echo "this build $now_cpu (give --before DIST for the ratio against an earlier build)"
+fi
+
+echo
+echo "== start-up (the game's own breakdown, three starts)"
+for i in 1 2 3; do
+  run=$(game_run "startup$i" "$dist")
+  ORBPLAY_STARTUP_TIMES=1 "$run/orbplay" >"$work/startup$i.log" 2>&1 &
+  pid=$!
+  pids+=("$pid")
+  wait_window "Marbloom 2"
+  sleep 1
+  stop "$pid"
+  grep -h "start-up" "$work/startup$i.log" || echo "start $i: no breakdown in the log"
+done
+
+# editor_cpu NAME SETUP...: CPU % and resident MB of orbcraft, active, after SETUP has run.
+editor_idle() {
+  local run=$work/editor pid wid
+  rm -rf "$run"
+  mkdir -p "$run/level"
+  cp "$dist/orbcraft" "$run/"
+  cp -r "$dist/dxg" "$run/"
+  cp "$largest" "$run/level/"
+  "$run/orbcraft" >"$work/orbcraft.log" 2>&1 &
+  pid=$!
+  pids+=("$pid")
+  wait_window "orbcraft"
+  wid=$(xdotool search --onlyvisible --name "orbcraft" | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  "$@"
+  xdotool windowfocus "$wid" mousemove $((X + 400)) $((Y + 250))
+  sleep 2
+  shot "editor-$1"
+  measure "$pid" "$seconds"
+  stop "$pid"
+}
+open_largest() {
+  xdotool mousemove $((X + 52)) $((Y + 118)) click 1
+  wait_window "^Open$"
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Open$' | head -1)"
+  sleep 0.3
+  xdotool type --delay 30 "$(basename "$largest")"
+  xdotool key Return
+  wait_window "orbcraft--$(basename "$largest")"
+}
+grid_99() {
+  xdotool mousemove $((X + 52)) $((Y + 187)) click 1
+  sleep 1
+  xdotool key ctrl+a type 99
+  xdotool key Return
+  sleep 1
+}
+
+largest="" largest_size=0
+for level in "$dist"/level/*.lvz; do
+  size=$(od -An -t d4 -j 51 -N 4 "$level" | tr -d ' ')
+  [ "$size" -gt "$largest_size" ] && largest=$level largest_size=$size
+done
+echo
+echo "== orbcraft, active, nothing changing, $seconds s (CPU % of one core, resident MB)"
+echo "largest shipped level ($(basename "$largest"), ${largest_size} x $largest_size): $(editor_idle open_largest)"
+echo "99 x 99 board: $(editor_idle grid_99)  (goal: CPU <= 3)"
