@@ -93,6 +93,23 @@ int FailStartUp(const std::string& message, bool videoReady) {
   return 1;
 }
 
+// A key as the game's key handler names it (virtual-key codes, letters as capitals); 0 for a
+// key the game does not use.
+int GameKey(SDL_Keycode key) {
+  if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+  switch (key) {
+    case SDLK_BACKSPACE: return shell::kKeyBackspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return shell::kKeyEnter;
+    case SDLK_ESCAPE: return shell::kKeyEscape;
+    case SDLK_LEFT: return shell::kKeyLeft;
+    case SDLK_UP: return shell::kKeyUp;
+    case SDLK_RIGHT: return shell::kKeyRight;
+    case SDLK_DOWN: return shell::kKeyDown;
+    default: return 0;
+  }
+}
+
 std::uint64_t MicrosNow() {
   const std::uint64_t counter = SDL_GetPerformanceCounter();
   const std::uint64_t frequency = SDL_GetPerformanceFrequency();
@@ -206,7 +223,9 @@ class GameLoop {
           shell::OnClick(game_, shell_, OnPicture(event.button.x, event.button.y));
         }
         break;
-      case SDL_KEYDOWN: shell::OnKey(game_, shell_, static_cast<int>(event.key.keysym.sym)); break;
+      case SDL_KEYDOWN:
+        shell::OnKey(game_, shell_, GameKey(event.key.keysym.sym), (event.key.keysym.mod & KMOD_CTRL) != 0);
+        break;
       default: break;
     }
   }

@@ -6,6 +6,8 @@
 
 #include "board/levelfile.h"
 #include "game/shell/hud.h"
+#include "game/shell/parfinder.h"
+#include "game/shell/progress.h"
 #include "game/shell/reasons.h"
 #include "game/shell/slots.h"
 #include "platform/files/files.h"
@@ -25,6 +27,9 @@ constexpr int kLabelY = 20;
 constexpr int kDigitPitch = 17;
 constexpr int kPageDigitX = 413;
 constexpr int kPageDigitY = 456;
+// A solved level's mark, right of the number window, clear of the label and the highlight.
+constexpr int kSolvedX = 53;
+constexpr int kSolvedY = 25;
 
 constexpr Area kTileField{32, 758, 25, 392};
 constexpr Area kBackButton{102, 291, 529, 570};
@@ -205,6 +210,9 @@ void DrawLevelSelect(Game& game, Shell& shell) {
     // Longer labels move left by half a digit per digit, to stay centred where two sit.
     const int shift = kDigitPitch / 2 * std::max(0, DigitCount(number) - 2);
     DrawDigits(shell, number, tile.left + kLabelX - shift, tile.top + kLabelY);
+    if (FindProgress(game, game.catalogue.levelCatalogue[index]) != nullptr) {
+      display.Draw(ListId::Main, shell.assets.main.solved, 0, tile.left + kSolvedX, tile.top + kSolvedY);
+    }
   });
 }
 
@@ -271,6 +279,7 @@ LevelReadResult LoadLevelFile(Game& game, Shell& shell, const std::filesystem::p
       if (!result.warning.empty()) {
         shell.dialogs.Message(MessageKind::Warning, ShownPath(shell, path) + ": " + result.warning);
       }
+      StartLevelPar(game);
       break;
     case LevelReadStatus::CannotOpen:
       shell.dialogs.Message(MessageKind::Error, std::string(kOpenFailedMessage) + "\nCannot open " +

@@ -3,8 +3,11 @@
 
 #include "game/shell/boardpainter.h"
 #include "game/shell/catalogue.h"
+#include "game/shell/hint.h"
 #include "game/shell/hud.h"
 #include "game/shell/options.h"
+#include "game/shell/parfinder.h"
+#include "game/shell/progress.h"
 #include "game/shell/screens.h"
 #include "game/shell/slots.h"
 
@@ -46,8 +49,12 @@ void DrawPlaying(Game& game, Shell& shell) {
   if (game.play.ballMoving) {
     ShellHost host(game, shell);
     rules::StepShot(game.play, host);
+    if (game.play.levelWon) RecordWin(game, shell);
   }
+  UpdateHint(game);
+  UpdatePar(game);
   DrawBoard(game, shell);
+  DrawHint(game, shell);
   AdvanceAnimation(game);
   DrawHudFrame(game, shell);
   EdgeScroll(game);

@@ -4,10 +4,15 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/par/par.h"
 #include "game/rules/rules.h"
+#include "game/shell/background.h"
+#include "solver/solver.h"
 
 namespace orb::shell {
 
@@ -71,6 +76,34 @@ struct OptionsState {
   toption options;       // as edited on the options screen
 };
 
+// A solved level's best steps and best time in seconds, each the fewest of any win.
+struct LevelProgress {
+  std::int32_t bestSteps = 0;
+  std::int32_t bestSeconds = 0;
+  friend bool operator==(const LevelProgress&, const LevelProgress&) = default;
+};
+using Progress = std::map<std::string, LevelProgress>;  // by level file name
+
+enum class HintKind { Shot, NoWin, Unknown };
+struct Hint {
+  HintKind kind = HintKind::Shot;
+  solve::Shot shot{};  // the ball to click and the direction of the mark to click after it
+};
+
+struct HintState {
+  BackgroundJob<Hint> search;
+  Board asked;  // the board the hint is for
+  std::optional<Hint> shown;
+  std::int32_t framesLeft = 0;
+};
+
+struct ParState {
+  par::ParTable known;     // the table beside the level pack and the pars found in this run
+  std::uint64_t level = 0;  // fingerprint of the level as loaded; 0 for none
+  BackgroundJob<std::optional<int>> search;
+  std::uint64_t searching = 0;  // the level whose par is being found
+};
+
 struct SlotState {
   std::int32_t slotY = 94;
   std::array<std::string, 5> slotTitles{};
@@ -107,6 +140,9 @@ struct Game {
   CatalogueState catalogue;
   OptionsState options;
   SlotState slots;
+  Progress progress;
+  HintState hint;
+  ParState par;
 };
 
 }  // namespace orb::shell

@@ -6,6 +6,9 @@
 #include <limits>
 #include <string>
 
+#include "game/shell/parfinder.h"
+#include "game/shell/progress.h"
+
 namespace orb::shell {
 
 namespace {
@@ -83,6 +86,13 @@ void DrawWinPanel(Game& game, Shell& shell) {
   DrawTwoDigits(shell, items.num2, game.clockSeconds, 507, 524, 273);
   DrawTwoDigits(shell, items.num2, game.clockMinutes, 456, 473, 273);
   DrawThreeDigits(shell, items.num2, game.play.steps, 490, 507, 524, 314);
+  // Beyond the described panel: the best steps of every win of this level, and par.
+  if (const LevelProgress* best = FindProgress(game, game.levelFile)) {
+    DrawThreeDigits(shell, items.num2, best->bestSteps, 302, 319, 336, 350);
+  }
+  if (const std::optional<int> par = CurrentPar(game)) {
+    DrawThreeDigits(shell, items.num2, *par, 490, 507, 524, 350);
+  }
 }
 
 void OnClockTick(Game& game) {

@@ -135,8 +135,12 @@ files::WriteResult WriteOptions(const Game& game, const std::filesystem::path& p
 
 }  // namespace
 
+std::filesystem::path OptionFilePath(const Shell& shell) {
+  return files::ResolveUnder(shell.programDirectory, kOptionFile);
+}
+
 bool SyncOptions(Game& game, Shell& shell, bool write) {
-  const std::filesystem::path path = files::ResolveUnder(shell.programDirectory, kOptionFile);
+  const std::filesystem::path path = OptionFilePath(shell);
   if (write) {
     const files::WriteResult written = WriteOptions(game, path);
     if (!written) {

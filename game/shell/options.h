@@ -1,9 +1,14 @@
 // The options screen and option.ini.
 #pragma once
 
+#include <filesystem>
+
 #include "game/shell/shell.h"
 
 namespace orb::shell {
+
+// Where option.ini is kept; the player's other records live beside it.
+std::filesystem::path OptionFilePath(const Shell& shell);
 
 // write = false: read option.ini into both copies; write = true: write the edited copy.
 // Either way the derived speeds follow. A write that fails is reported in an error box and

@@ -2,10 +2,14 @@
 // in-game menu; the hot-button highlights and pointer images; and the event handlers.
 #include "game/shell/screens.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 
 #include "game/shell/catalogue.h"
+#include "game/shell/hint.h"
 #include "game/shell/options.h"
+#include "game/shell/pointing.h"
 #include "game/shell/slots.h"
 
 namespace orb::shell {
@@ -83,36 +87,39 @@ void LeaveMainMenuFor(Game& game, Screen screen) {
   game.screenState = screen;
 }
 
+void PressMainEntry(Game& game, Shell& shell, HotButton entry) {
+  PlayCue(game, shell, rules::Cue::DownButton);
+  switch (entry) {
+    case HotButton::About:
+      game.play.cursorKind = rules::Cursor::Plain;
+      LeaveMainMenuFor(game, Screen::About);
+      break;
+    case HotButton::Info:
+      game.play.cursorKind = rules::Cursor::Plain;
+      LeaveMainMenuFor(game, Screen::Info);
+      break;
+    case HotButton::LevelSelect:
+      FillLevelCatalogue(game, shell);
+      game.play.cursorKind = rules::Cursor::Plain;
+      LeaveMainMenuFor(game, Screen::LevelSelect);
+      break;
+    case HotButton::Exit: shell.window.Close(); break;
+    case HotButton::Load:
+      ReadSlotTitles(game, shell);
+      LeaveMainMenuFor(game, Screen::Load);
+      break;
+    case HotButton::Options:
+      SyncOptions(game, shell, false);
+      LeaveMainMenuFor(game, Screen::Options);
+      break;
+    default: break;
+  }
+}
+
 void ClickMainMenu(Game& game, Shell& shell) {
-  if (PointerIn(game, MainEntryArea(HotButton::About))) {
-    PlayCue(game, shell, rules::Cue::DownButton);
-    game.play.cursorKind = rules::Cursor::Plain;
-    LeaveMainMenuFor(game, Screen::About);
-  }
-  if (PointerIn(game, MainEntryArea(HotButton::Info))) {
-    PlayCue(game, shell, rules::Cue::DownButton);
-    game.play.cursorKind = rules::Cursor::Plain;
-    LeaveMainMenuFor(game, Screen::Info);
-  }
-  if (PointerIn(game, MainEntryArea(HotButton::LevelSelect))) {
-    FillLevelCatalogue(game, shell);
-    PlayCue(game, shell, rules::Cue::DownButton);
-    game.play.cursorKind = rules::Cursor::Plain;
-    LeaveMainMenuFor(game, Screen::LevelSelect);
-  }
-  if (PointerIn(game, MainEntryArea(HotButton::Exit))) {
-    PlayCue(game, shell, rules::Cue::DownButton);
-    shell.window.Close();
-  }
-  if (PointerIn(game, MainEntryArea(HotButton::Load))) {
-    PlayCue(game, shell, rules::Cue::DownButton);
-    ReadSlotTitles(game, shell);
-    LeaveMainMenuFor(game, Screen::Load);
-  }
-  if (PointerIn(game, MainEntryArea(HotButton::Options))) {
-    PlayCue(game, shell, rules::Cue::DownButton);
-    SyncOptions(game, shell, false);
-    LeaveMainMenuFor(game, Screen::Options);
+  for (HotButton entry : {HotButton::About, HotButton::Info, HotButton::LevelSelect, HotButton::Exit,
+                          HotButton::Load, HotButton::Options}) {
+    if (PointerIn(game, MainEntryArea(entry))) PressMainEntry(game, shell, entry);
   }
 }
 
@@ -132,17 +139,33 @@ void OpenSlotPanel(Game& game, Shell& shell) {
   game.menuOpen = false;
 }
 
-void ClickGameMenu(Game& game, Shell& shell) {
-  if (PointerIn(game, GameMenuArea(HotButton::MenuResume))) {
-    PlayCue(game, shell, rules::Cue::DownButton);
-    game.hotButton = HotButton::None;
-    game.menuOpen = false;
-    shell.timers.SetPlayClock(true);
+void PressGameMenuEntry(Game& game, Shell& shell, HotButton entry) {
+  switch (entry) {
+    case HotButton::MenuResume:
+      PlayCue(game, shell, rules::Cue::DownButton);
+      game.hotButton = HotButton::None;
+      game.menuOpen = false;
+      shell.timers.SetPlayClock(true);
+      break;
+    case HotButton::MenuSave:
+    case HotButton::MenuLoad: OpenSlotPanel(game, shell); break;
+    case HotButton::MenuMainMenu: ReturnToMainMenu(game, shell); break;
+    case HotButton::MenuRestart: RestartLevel(game, shell); break;
+    default: break;
   }
-  if (PointerIn(game, GameMenuArea(HotButton::MenuSave))) OpenSlotPanel(game, shell);
-  if (PointerIn(game, GameMenuArea(HotButton::MenuLoad))) OpenSlotPanel(game, shell);
-  if (PointerIn(game, GameMenuArea(HotButton::MenuMainMenu))) ReturnToMainMenu(game, shell);
-  if (PointerIn(game, GameMenuArea(HotButton::MenuRestart))) RestartLevel(game, shell);
+}
+
+void ClickGameMenu(Game& game, Shell& shell) {
+  for (HotButton entry : {HotButton::MenuResume, HotButton::MenuSave, HotButton::MenuLoad,
+                          HotButton::MenuMainMenu, HotButton::MenuRestart}) {
+    if (PointerIn(game, GameMenuArea(entry))) PressGameMenuEntry(game, shell, entry);
+  }
+}
+
+void PressNextLevel(Game& game, Shell& shell) {
+  shell.sound.Stop("win");
+  PlayCue(game, shell, rules::Cue::DownButton);
+  NextLevel(game, shell);  // clears the counters, or leaves the panel when it cannot load
 }
 
 void ClickWinPanel(Game& game, Shell& shell) {
@@ -151,11 +174,7 @@ void ClickWinPanel(Game& game, Shell& shell) {
     ReturnToMainMenu(game, shell);
     game.play.levelWon = false;
   }
-  if (PointerIn(game, kWinNextLevel)) {
-    shell.sound.Stop("win");
-    PlayCue(game, shell, rules::Cue::DownButton);
-    NextLevel(game, shell);  // clears the counters, or leaves the panel when it cannot load
-  }
+  if (PointerIn(game, kWinNextLevel)) PressNextLevel(game, shell);
 }
 
 void ClickPlaying(Game& game, Shell& shell) {
@@ -169,7 +188,7 @@ void ClickPlaying(Game& game, Shell& shell) {
   }
   if (!game.menuOpen && !game.slotPanelOpen) {
     // The cell under the click, also when no pointer move came before it.
-    rules::HoverBoard(game.play, game.mouseX, game.mouseY);
+    PointAtBoard(game, shell);
     ShellHost host(game, shell);
     rules::ClickBoard(game.play, host);
   }
@@ -183,7 +202,7 @@ void HoverBackButton(Game& game, const Area& back, HotButton hotButton) {
   game.hotButton = PointerIn(game, back) ? hotButton : HotButton::None;
 }
 
-void HoverPlaying(Game& game) {
+void HoverPlaying(Game& game, Shell& shell) {
   if (game.menuOpen) {
     for (HotButton entry : {HotButton::MenuRestart, HotButton::MenuResume, HotButton::MenuSave,
                             HotButton::MenuLoad, HotButton::MenuMainMenu}) {
@@ -193,13 +212,60 @@ void HoverPlaying(Game& game) {
       }
     }
   } else if (!game.slotPanelOpen) {
-    rules::HoverBoard(game.play, game.mouseX, game.mouseY);
+    PointAtBoard(game, shell);
   }
 }
 
 void MovePointer(Game& game, ScreenPoint at) {
   game.mouseX = at.x;
   game.mouseY = at.y;
+}
+
+// The in-game menu's entries, top to bottom.
+constexpr std::array<HotButton, 5> kGameMenuEntries = {HotButton::MenuResume, HotButton::MenuRestart,
+                                                       HotButton::MenuSave, HotButton::MenuLoad,
+                                                       HotButton::MenuMainMenu};
+
+// Arrow keys move the highlight through a menu's entries, round from either end; true when
+// the key was an arrow.
+bool MoveHighlight(Game& game, std::span<const HotButton> entries, int key) {
+  const int step = key == kKeyDown || key == kKeyRight ? 1 : key == kKeyUp || key == kKeyLeft ? -1 : 0;
+  if (step == 0) return false;
+  const auto count = static_cast<int>(entries.size());
+  const auto at = std::ranges::find(entries, game.hotButton);
+  const int from = at != entries.end() ? static_cast<int>(at - entries.begin()) : step > 0 ? -1 : count;
+  game.hotButton = entries[static_cast<std::size_t>((from + step + count) % count)];
+  game.play.cursorKind = rules::Cursor::Plain;
+  return true;
+}
+
+bool Highlighted(const Game& game, std::span<const HotButton> entries) {
+  return std::ranges::find(entries, game.hotButton) != entries.end();
+}
+
+bool IsUndoKey(int key, bool control) {
+  return key == kKeyBackspace || (key == 'U' && !control) || (key == 'Z' && control);
+}
+
+void PlayingKey(Game& game, Shell& shell, int key, bool control) {
+  if (game.play.levelWon) {
+    if (key == kKeyEnter) PressNextLevel(game, shell);
+    return;
+  }
+  if (key == 'R' && !control) {
+    RestartLevel(game, shell);
+    return;
+  }
+  if (game.menuOpen) {
+    if (!MoveHighlight(game, kGameMenuEntries, key) && key == kKeyEnter &&
+        Highlighted(game, kGameMenuEntries)) {
+      PressGameMenuEntry(game, shell, game.hotButton);
+    }
+    return;
+  }
+  if (game.slotPanelOpen) return;
+  if (IsUndoKey(key, control) && rules::UndoShot(game.play)) PointAtBoard(game, shell);
+  if (key == 'H' && !control) AskForHint(game);
 }
 
 }  // namespace
@@ -283,7 +349,7 @@ void OnClick(Game& game, Shell& shell, ScreenPoint at) {
   }
 }
 
-void OnPointerMove(Game& game, Shell&, ScreenPoint at) {
+void OnPointerMove(Game& game, Shell& shell, ScreenPoint at) {
   MovePointer(game, at);
   switch (game.screenState) {
     case Screen::MainMenu: {
@@ -297,13 +363,21 @@ void OnPointerMove(Game& game, Shell&, ScreenPoint at) {
     case Screen::Info: HoverBackButton(game, kInfoBack, HotButton::InfoBack); break;
     case Screen::About: HoverBackButton(game, kAboutBack, HotButton::AboutBack); break;
     case Screen::LevelSelect: HoverLevelSelect(game); break;
-    case Screen::Playing: HoverPlaying(game); break;
+    case Screen::Playing: HoverPlaying(game, shell); break;
     default: break;
   }
 }
 
-void OnKey(Game& game, Shell& shell, int key) {
-  if (key != kKeyEscape) return;
+void OnKey(Game& game, Shell& shell, int key, bool control) {
+  if (key != kKeyEscape) {
+    if (game.screenState == Screen::Playing) {
+      PlayingKey(game, shell, key, control);
+    } else if (game.screenState == Screen::MainMenu && !MoveHighlight(game, kMainEntries, key) &&
+               key == kKeyEnter && Highlighted(game, kMainEntries)) {
+      PressMainEntry(game, shell, game.hotButton);
+    }
+    return;
+  }
   if (game.screenState == Screen::MainMenu) shell.window.Close();
   if (game.screenState != Screen::Playing) game.screenState = Screen::MainMenu;
   if (game.screenState == Screen::Playing) {

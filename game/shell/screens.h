@@ -6,7 +6,14 @@
 
 namespace orb::shell {
 
+// Keys by their virtual-key codes; letters by their capitals ('H', 'R', 'U', 'Z').
+constexpr int kKeyBackspace = 8;
+constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
+constexpr int kKeyLeft = 37;
+constexpr int kKeyUp = 38;
+constexpr int kKeyRight = 39;
+constexpr int kKeyDown = 40;
 
 void DrawIntro(Game& game, Shell& shell);
 void DrawMainMenu(Game& game, Shell& shell);
@@ -22,7 +29,10 @@ void DrawPointer(Game& game, Shell& shell);
 // first, so the event acts on what lies under its own position.
 void OnClick(Game& game, Shell& shell, ScreenPoint at);
 void OnPointerMove(Game& game, Shell& shell, ScreenPoint at);
-void OnKey(Game& game, Shell& shell, int key);
+// Escape as described. Beyond it: arrows and Enter work the main menu and the in-game menu
+// (moving the pointer's highlight); while playing, Backspace, U or Ctrl+Z takes back a shot,
+// R restarts, H asks for a hint, and Enter presses the win panel's next level.
+void OnKey(Game& game, Shell& shell, int key, bool control = false);
 
 // Leaves the playing screen for the main menu, clearing the level's counters and panels.
 void ReturnToMainMenu(Game& game, Shell& shell);

@@ -19,6 +19,7 @@ struct MainItems {
   int win = -1, submenu = -1, loadsave = -1, loadnosave = -1, hotloadsave = -1;
   int option = -1, opAutosaveHot = -1, opBackgroundMusic = -1, opSoundEffect = -1, opRadio = -1;
   int sellev = -1, hotsel = -1;
+  int hint = -1, solved = -1;  // optional: collections without them draw nothing there
 };
 
 struct Assets {

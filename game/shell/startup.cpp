@@ -8,6 +8,8 @@
 #include "board/board.h"
 #include "game/shell/catalogue.h"
 #include "game/shell/options.h"
+#include "game/shell/parfinder.h"
+#include "game/shell/progress.h"
 #include "platform/files/files.h"
 
 namespace orb::shell {
@@ -56,6 +58,12 @@ constexpr std::array<NamedItem, 25> kNamedItems = {{
     {"hotsel", &MainItems::hotsel},
 }};
 
+// Items of the additions to the described screens; a collection without them still plays.
+constexpr std::array<NamedItem, 2> kOptionalItems = {{
+    {"hint", &MainItems::hint},
+    {"solved", &MainItems::solved},
+}};
+
 void AppendList(std::string& message, std::string_view what, const std::vector<std::string>& names) {
   if (names.empty()) return;
   if (!message.empty()) message += "\n";
@@ -76,6 +84,7 @@ std::string ResolveAssetNames(Assets& assets) {
     assets.main.*named.index = main.IndexOf(named.name);
     if (assets.main.*named.index < 0) missingNames.push_back("\"" + std::string(named.name) + "\"");
   }
+  for (const NamedItem& named : kOptionalItems) assets.main.*named.index = main.IndexOf(named.name);
   std::vector<std::string> missingWaves;
   for (std::string_view wave : kWaveNames) {
     if (assets.waves.IndexOf(wave) < 0) missingWaves.push_back("\"" + std::string(wave) + "\"");
@@ -123,6 +132,8 @@ void OnStart(Game& game, Shell& shell) {
   SyncOptions(game, shell, false);
   // A saved game's catalogue position means the same level in every run.
   FillLevelCatalogue(game, shell);
+  ReadProgress(game, shell);
+  ReadParTable(game, shell);
 }
 
 void OnDisplayClosing(Shell& shell) {

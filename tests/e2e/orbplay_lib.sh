@@ -116,3 +116,16 @@ start_orbplay() {
   click 20 20 # past the intro
   shot_until menu looks_like menu "$(item main_menu)" 0 0 || fail "main menu not shown"
 }
+
+# shows_picture SHOT PICTURE X Y: the screenshot shows the picture at (X, Y): drawing it there
+# (its transparent colour left out) changes at most three pixels.
+shows_picture() {
+  local size crop over differing
+  size=$(identify -format '%wx%h' "$2")
+  crop=$(mktemp --suffix=.png) over=$(mktemp --suffix=.png)
+  convert "$ORB_SHOTS/$1.png" -crop "$size+$3+$4" +repage "$crop"
+  convert "$crop" \( "$2" -transparent 'rgb(255,0,255)' \) -composite "$over"
+  differing=$(compare -metric AE -fuzz 8% "$crop" "$over" null: 2>&1 || true)
+  rm -f "$crop" "$over"
+  [ "${differing%%.*}" -lt 4 ]
+}

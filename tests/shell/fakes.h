@@ -213,7 +213,7 @@ inline const std::vector<std::string>& TestMainNames() {
       "exit", "about", "hotbutton", "hotbtn2", "cursor", "cursorhand", "cursorgo", "lpad",
       "tpad", "steps", "menu", "num2", "timer", "win", "submenu", "loadsave", "loadnosave",
       "hotloadsave", "option", "op-autosave-hot", "op-backgroundmusic", "op-soundeffect",
-      "op-radio", "sellev", "hotsel"};
+      "op-radio", "sellev", "hotsel", "hint", "solved"};
   return names;
 }
 

@@ -306,4 +306,43 @@ QImage ShotMarkStrip(int code) {
   return Strip(patterns);
 }
 
+QImage HintRingStrip() {
+  std::vector<QImage> patterns;
+  for (int i = 0; i < kMarkPatterns; ++i) {
+    const double pulse = 0.5 - 0.5 * std::cos(i / 10.0 * 2 * std::numbers::pi);
+    QImage image = NewImage(layout::kCellWidth, layout::kCellHeight);
+    QPainter p(&image);
+    Prepare(p);
+    const QPolygonF cell = Diamond(3, 2, 86, 38);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(40, 22, 2), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolygon(cell);
+    p.setPen(QPen(QColor::fromRgbF(1.0, 0.75 + 0.2 * pulse, 0.3 + 0.5 * pulse), 3, Qt::SolidLine,
+                  Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolygon(cell);
+    patterns.push_back(image);
+  }
+  return Strip(patterns);
+}
+
+QImage SolvedMark() {
+  QImage image = NewImage(16, 16);
+  QPainter p(&image);
+  Prepare(p);
+  p.setPen(QPen(QColor(40, 22, 2), 1.2));
+  QRadialGradient fill(QPointF(5.5, 5), 11);
+  fill.setColorAt(0, colours::kGoldLight);
+  fill.setColorAt(1, colours::kGold);
+  p.setBrush(fill);
+  p.drawEllipse(QRectF(0.8, 0.8, 14.4, 14.4));
+  QPainterPath tick;
+  tick.moveTo(4.2, 8.2);
+  tick.lineTo(7, 11);
+  tick.lineTo(11.8, 5);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(40, 22, 2), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(tick);
+  return image;
+}
+
 }  // namespace assetgen

@@ -22,5 +22,7 @@ QImage PointerHand();
 QImage PointerGo();
 inline constexpr int kMarkPatterns = 11;
 QImage ShotMarkStrip(int code);  // codes 32..35
+QImage HintRingStrip();          // a pulsing gold ring on a cell, kMarkPatterns patterns
+QImage SolvedMark();             // the small mark of a solved level's tile
 
 }  // namespace assetgen

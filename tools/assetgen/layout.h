@@ -65,6 +65,9 @@ constexpr QRect kWinNext = Span(425, 577, 383, 423);
 constexpr int kWinNumberX[3] = {490, 507, 524};
 constexpr int kWinLevelY = 232, kWinTimeY = 273, kWinStepsY = 314;
 constexpr int kWinMinuteX[2] = {456, 473};
+// Beyond the described panel: the best steps and par, in one row under the steps.
+constexpr int kWinBestX[3] = {302, 319, 336};
+constexpr int kWinRecordY = 350;
 constexpr int kWinSecondX[2] = {507, 524};
 constexpr QPoint kWinSeparator(495, 278);
 

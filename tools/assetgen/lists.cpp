@@ -54,6 +54,9 @@ orb::assets::ImageList MainList() {
   for (int code = 32; code <= 35; ++code)
     add(marks[code - 32], ShotMarkStrip(code), true, QSize(layout::kCellWidth, layout::kCellHeight));
   add("op-radio", RadioMark(), true);
+  // Beyond the described list: the hint's ring and the mark of a solved level.
+  add("hint", HintRingStrip(), true, QSize(layout::kCellWidth, layout::kCellHeight));
+  add("solved", SolvedMark(), true);
   return list;
 }
 

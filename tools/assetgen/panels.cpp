@@ -57,12 +57,22 @@ QImage WinPanel() {
       {"Time", layout::kWinMinuteX[0], layout::kWinSecondX[1], layout::kWinTimeY},
       {"Steps", layout::kWinNumberX[0], layout::kWinNumberX[2], layout::kWinStepsY},
   };
-  for (const Row& row : rows) {
-    const QRectF well(row.firstX - o.x() - 5, row.y - o.y() - 4, row.lastX - row.firstX + w + 10, h + 8);
+  auto wellOf = [&](int firstX, int lastX, int y) {
+    const QRectF well(firstX - o.x() - 5, y - o.y() - 4, lastX - firstX + w + 10, h + 8);
     Well(p, well, 6);
+    return well;
+  };
+  for (const Row& row : rows) {
+    const QRectF well = wellOf(row.firstX, row.lastX, row.y);
     ShadowText(p, QRectF(40, well.top(), layout::kWinMinuteX[0] - o.x() - 60, well.height()),
                Qt::AlignRight | Qt::AlignVCenter, row.label, Sans(20), colours::kCream);
   }
+  const QRectF best = wellOf(layout::kWinBestX[0], layout::kWinBestX[2], layout::kWinRecordY);
+  ShadowText(p, QRectF(20, best.top(), best.left() - 28, best.height()), Qt::AlignRight | Qt::AlignVCenter,
+             "Best", Sans(20), colours::kCream);
+  const QRectF par = wellOf(layout::kWinNumberX[0], layout::kWinNumberX[2], layout::kWinRecordY);
+  ShadowText(p, QRectF(best.right() + 8, par.top(), par.left() - best.right() - 16, par.height()),
+             Qt::AlignRight | Qt::AlignVCenter, "Par", Sans(20), colours::kCream);
   // A filled target as a trophy beside the results.
   p.drawImage(QRectF(22, 62, 128, 89), TargetOnCell(kFilledTarget, 0.5));
   Button(p, FaceIn(Local(layout::kWinMainMenu, o).toRect()), "Main Menu", 18);

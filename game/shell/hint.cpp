@@ -1,0 +1,156 @@
+#include "game/shell/hint.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace orb::shell {
+
+namespace {
+
+constexpr int kTextX = 90;
+constexpr int kTextY = 14;
+constexpr int kTextPoints = 12;
+constexpr int kTextWidth = 630;  // between the level and clock corner pieces
+
+// Kinds and pictures of every cell: what a shot changes (marks come and go with selection).
+bool SamePosition(const Board& a, const Board& b) {
+  return a.boardWidth == b.boardWidth && a.boardHeight == b.boardHeight &&
+         std::ranges::equal(a.cells, b.cells, [](const tcell& x, const tcell& y) {
+           return x.Kind() == y.Kind() && x.image == y.image;
+         });
+}
+
+// The position after `shot`, played as the game plays it after the position's last shot.
+std::optional<rules::PlayState> Play(const rules::PlayState& position, const solve::Shot& shot) {
+  rules::PlayState scratch;
+  scratch.board = position.board;
+  scratch.shotDirection = position.shotDirection;
+  scratch.stopRow = position.stopRow;
+  scratch.stopCol = position.stopCol;
+  if (!rules::PlayShot(scratch, shot.row, shot.col, static_cast<rules::Mark>(shot.direction))) {
+    return std::nullopt;
+  }
+  return scratch;
+}
+
+solve::SolveOptions Options(const std::atomic<bool>& cancel) {
+  solve::SolveOptions options;
+  options.cancel = &cancel;
+  options.maxBytes = solve::DefaultMaxBytes(2);  // a hint and a par may search at once
+  return options;
+}
+
+// The solver takes a board as just loaded. Where the last shot keeps its first shot from
+// being played now, every shot offered now is tried with the fewest shots after it.
+Hint BestShotNow(const rules::PlayState& position, const std::atomic<bool>& cancel) {
+  Hint best{HintKind::NoWin, {}};
+  std::size_t fewest = std::numeric_limits<std::size_t>::max();
+  const Board& board = position.board;
+  for (int row = 0; row < board.boardWidth; ++row) {
+    for (int col = 0; col < board.boardHeight; ++col) {
+      for (const rules::Mark direction : rules::kShotMarks) {
+        const solve::Shot shot{row, col, rules::Code(direction)};
+        const auto after = Play(position, shot);
+        if (!after) continue;
+        std::size_t more = 0;
+        if (!rules::IsWon(after->board)) {
+          const solve::Solution rest = solve::Solve(after->board, Options(cancel));
+          if (rest.status == solve::Status::Cancelled) return {HintKind::Unknown, {}};
+          if (rest.status != solve::Status::Solved) continue;
+          more = rest.shots.size();
+        }
+        if (more < fewest) {
+          fewest = more;
+          best = {HintKind::Shot, shot};
+        }
+      }
+    }
+  }
+  return best;
+}
+
+void DrawOnCell(Game& game, Shell& shell, int item, int row, int col) {
+  const Board& board = game.play.board;
+  if (!board.Contains(row, col)) return;
+  const auto& items = shell.assets.List(ListId::Main).items;
+  if (item < 0 || item >= static_cast<int>(items.size())) return;
+  const tpoint at = PicturePosition(board.Shape(row, col).top, items[static_cast<std::size_t>(item)].Height(),
+                                    board.scrollX, board.scrollY);
+  shell.display.Draw(ListId::Main, item, game.animPattern, at.x, at.y);
+}
+
+}  // namespace
+
+Hint FindHint(const rules::PlayState& position, const std::atomic<bool>& cancel) {
+  const solve::Solution solution = solve::Solve(position.board, Options(cancel));
+  switch (solution.status) {
+    case solve::Status::Unsolvable: return {HintKind::NoWin, {}};
+    case solve::Status::Solved: break;
+    default: return {HintKind::Unknown, {}};
+  }
+  const solve::Shot first = solution.shots.front();
+  const auto now = Play(position, first);
+  const auto asLoaded =
+      rules::ShotResult(position.board, first.row, first.col, static_cast<rules::Mark>(first.direction));
+  if (now && asLoaded && SamePosition(now->board, *asLoaded)) return {HintKind::Shot, first};
+  return BestShotNow(position, cancel);
+}
+
+void AskForHint(Game& game) {
+  const rules::PlayState& play = game.play;
+  if (play.ballMoving || play.levelWon) return;
+  HintState& hint = game.hint;
+  hint.shown.reset();
+  hint.asked = play.board;
+  rules::PlayState position;
+  position.board = play.board;
+  position.shotDirection = play.shotDirection;
+  position.stopRow = play.stopRow;
+  position.stopCol = play.stopCol;
+  hint.search.Start([position = std::move(position)](const std::atomic<bool>& cancel) {
+    return FindHint(position, cancel);
+  });
+}
+
+void UpdateHint(Game& game) {
+  HintState& hint = game.hint;
+  const bool stillStands = !game.play.ballMoving && SamePosition(game.play.board, hint.asked);
+  if (!stillStands) {
+    hint.search.Cancel();
+    hint.shown.reset();
+    return;
+  }
+  if (auto found = hint.search.Take()) {
+    hint.shown = *found;
+    hint.framesLeft = kHintFrames;
+  }
+  if (hint.shown && --hint.framesLeft <= 0) hint.shown.reset();
+}
+
+void DrawHint(Game& game, Shell& shell) {
+  const std::optional<Hint>& hint = game.hint.shown;
+  if (!hint) return;
+  switch (hint->kind) {
+    case HintKind::Shot: {
+      const solve::Shot& shot = hint->shot;
+      const auto direction = static_cast<rules::Mark>(shot.direction);
+      const int markRow = shot.row + (direction == rules::Mark::DownRight) - (direction == rules::Mark::UpLeft);
+      const int markCol = shot.col + (direction == rules::Mark::DownLeft) - (direction == rules::Mark::UpRight);
+      const int ring = shell.assets.main.hint;
+      DrawOnCell(game, shell, ring, shot.row, shot.col);
+      DrawOnCell(game, shell, ring, markRow, markCol);
+      DrawOnCell(game, shell, shot.direction, markRow, markCol);
+      break;
+    }
+    case HintKind::NoWin:
+      shell.display.Text(kTextX, kTextY, "No win from here: undo a shot (Backspace) or restart (R).",
+                         kTextPoints, kTextWidth);
+      break;
+    case HintKind::Unknown:
+      shell.display.Text(kTextX, kTextY, "No hint: this position is too large to work out.", kTextPoints,
+                         kTextWidth);
+      break;
+  }
+}
+
+}  // namespace orb::shell

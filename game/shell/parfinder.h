@@ -1,0 +1,21 @@
+// Par for the level on the board: from the table the build wrote beside the level pack, or
+// found by the solver on a thread of its own for any other level.
+#pragma once
+
+#include <optional>
+
+#include "game/shell/shell.h"
+
+namespace orb::shell {
+
+// Reads the par table beside the level pack; a missing or damaged table only means that
+// pars are found by searching.
+void ReadParTable(Game& game, Shell& shell);
+// A level has just been loaded onto the board: its par is looked up, or searched for.
+void StartLevelPar(Game& game);
+// Every frame: keeps a par that has been found.
+void UpdatePar(Game& game);
+// The par of the level being played, once known; none for a level that cannot be won.
+std::optional<int> CurrentPar(const Game& game);
+
+}  // namespace orb::shell

@@ -1,0 +1,28 @@
+// The player's progress: the levels solved, each with its best steps and best time, kept in a
+// file beside option.ini and written atomically on every win.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "game/shell/shell.h"
+
+namespace orb::shell {
+
+std::filesystem::path ProgressFilePath(const Shell& shell);
+
+// The file's text: a comment line, then one line per solved level, "STEPS SECONDS NAME".
+// Reading skips every line it cannot use and keeps the best of repeated names.
+Progress ParseProgress(std::string_view text);
+std::string FormatProgress(const Progress& progress);
+
+// Reads the progress file; a missing or damaged file leaves no (or only its usable) records.
+void ReadProgress(Game& game, Shell& shell);
+// The level just won (levelFile, kept by its file name) with steps and elapsedSeconds: keeps the better of each and
+// writes the file. A failed write says so in a warning box and keeps the record in memory.
+void RecordWin(Game& game, Shell& shell);
+// The record of a level file (by its name, wherever it lies), or null when it is not solved.
+const LevelProgress* FindProgress(const Game& game, const std::filesystem::path& levelFile);
+
+}  // namespace orb::shell

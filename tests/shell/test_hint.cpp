@@ -1,0 +1,119 @@
+// The hint: the next shot of a shortest win, found on a worker and shown on the board.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "game/shell/frame.h"
+#include "game/shell/hint.h"
+#include "tests/rules/play_fixture.h"
+#include "tests/shell/fakes.h"
+
+namespace orb::shell {
+namespace {
+
+using namespace testing;
+using rules::testing::BoardFromRows;
+
+const std::atomic<bool> kGoOn{false};
+
+solve::Shot ShotOf(const Hint& hint) {
+  EXPECT_EQ(hint.kind, HintKind::Shot);
+  return hint.shot;
+}
+
+TEST(FindHint, FirstShotOfAShortestWinOrNoWin) {
+  rules::PlayState play;
+  play.board = BoardFromRows({".....", "b....", ".....", ".....", ".B..."});
+  // One way only: down-right to row 4 beside the target, then down-left into it.
+  EXPECT_EQ(ShotOf(FindHint(play, kGoOn)), (solve::Shot{1, 0, rules::Code(rules::Mark::DownRight)}));
+
+  play.board = BoardFromRows({".....", "b....", ".....", ".....", ".C..."});
+  EXPECT_EQ(FindHint(play, kGoOn).kind, HintKind::NoWin);
+}
+
+// Right after a ball has stopped in front of a target, a ball of that target's colour beside
+// it may not drop in on the next shot: the hint is the shot that can be played now.
+TEST(FindHint, HeedsTheTargetThatStoppedTheLastShot) {
+  rules::PlayState play;
+  play.board = BoardFromRows({"...b...", ".......", ".......", "B......", "...Aa..", ".......", "......."});
+  rules::testing::RecordingHost host;
+  rules::testing::SelectAndFire(play, host, 0, 3, rules::Mark::DownRight);
+  rules::testing::RunToArrival(play, host);
+  ASSERT_EQ(play.board.Cell(3, 3).Kind(), kind::kBall);
+
+  EXPECT_EQ(ShotOf(FindHint(play, kGoOn)), (solve::Shot{3, 3, rules::Code(rules::Mark::UpRight)}));
+}
+
+struct HintTest : ::testing::Test, ShellFixture {
+  HintTest() {
+    game.screenState = Screen::Playing;
+    game.play.board = BoardFromRows({".....", "b....", ".....", ".....", ".B..."});
+  }
+  // Runs frames until the hint shows, as the frame loop would; none come in 10 s.
+  bool FramesUntilShown() {
+    for (int i = 0; i < 1000 && !game.hint.shown; ++i) {
+      OnFrame(game, shell);
+      if (!game.hint.shown) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return game.hint.shown.has_value();
+  }
+  bool DrawsAt(int item, int row, int col) {
+    const Board& board = game.play.board;
+    const int height = assets.List(ListId::Main).items[static_cast<std::size_t>(item)].Height();
+    const tpoint at = PicturePosition(board.Shape(row, col).top, height, board.scrollX, board.scrollY);
+    for (const DrawCall& call : display.DrawsOf(ListId::Main)) {
+      if (call.item == item && call.x == at.x && call.y == at.y) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(HintTest, ShownOnTheBoardForAFewSecondsThenGone) {
+  AskForHint(game);
+  ASSERT_TRUE(FramesUntilShown());
+  display.calls.clear();
+  OnFrame(game, shell);
+  const int ring = Item("hint");
+  EXPECT_TRUE(DrawsAt(ring, 1, 0)) << "the ball";
+  EXPECT_TRUE(DrawsAt(ring, 2, 0)) << "the mark to click";
+  EXPECT_TRUE(DrawsAt(rules::Code(rules::Mark::DownRight), 2, 0));
+
+  for (int frame = 1; frame < kHintFrames; ++frame) OnFrame(game, shell);
+  EXPECT_FALSE(game.hint.shown);
+}
+
+TEST_F(HintTest, GoneOnceTheBoardChanges) {
+  AskForHint(game);
+  ASSERT_TRUE(FramesUntilShown());
+  game.play.board.Cell(1, 0).SetKind(kind::kVacated);  // as a shot or undo would
+  game.play.board.Cell(0, 0).SetKind(kind::kBall);
+  OnFrame(game, shell);
+  EXPECT_FALSE(game.hint.shown);
+}
+
+TEST_F(HintTest, NoWinLeftIsSaid) {
+  game.play.board = BoardFromRows({".....", "b....", ".....", ".....", ".C..."});
+  AskForHint(game);
+  ASSERT_TRUE(FramesUntilShown());
+  display.calls.clear();
+  OnFrame(game, shell);
+  bool said = false;
+  for (const DrawCall& call : display.calls) {
+    said |= call.op == DrawCall::Op::Text && call.text.find("No win from here") != std::string::npos;
+  }
+  EXPECT_TRUE(said);
+}
+
+TEST_F(HintTest, NotAskedWhileABallTravelsOrOnceWon) {
+  game.play.ballMoving = true;
+  AskForHint(game);
+  EXPECT_FALSE(game.hint.search.Busy());
+  game.play.ballMoving = false;
+  game.play.levelWon = true;
+  AskForHint(game);
+  EXPECT_FALSE(game.hint.search.Busy());
+}
+
+}  // namespace
+}  // namespace orb::shell

@@ -1,0 +1,156 @@
+// The progress file: best steps and time per solved level, kept across runs.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "game/shell/catalogue.h"
+#include "game/shell/hud.h"
+#include "game/shell/progress.h"
+#include "platform/files/files.h"
+#include "tests/shell/fakes.h"
+
+namespace orb::shell {
+namespace {
+
+using namespace testing;
+
+struct ProgressTest : ::testing::Test, ShellFixture {
+  void Win(const std::string& file, int steps, int seconds) {
+    game.levelFile = file;
+    game.play.steps = steps;
+    game.elapsedSeconds = seconds;
+    RecordWin(game, shell);
+  }
+  std::string FileText() {
+    std::string text;
+    files::ReadWholeFile(ProgressFilePath(shell), text);
+    return text;
+  }
+  void WriteFile(const std::string& text) {
+    std::ofstream(ProgressFilePath(shell), std::ios::binary) << text;
+  }
+};
+
+TEST_F(ProgressTest, KeptBesideTheOptionsAndReadInTheNextRun) {
+  EXPECT_EQ(ProgressFilePath(shell), directory.path() / "progress.txt");
+  Win("001.lvz", 7, 40);
+  Win("001.lvz", 5, 70);  // fewer steps, slower: each best is kept on its own
+  Win("my level 2.lvz", 12, 3);
+
+  ShellFixture nextRun;
+  nextRun.shell.programDirectory = directory.path();
+  OnStart(nextRun.game, nextRun.shell);
+  EXPECT_EQ(nextRun.game.progress,
+            (Progress{{"001.lvz", {5, 40}}, {"my level 2.lvz", {12, 3}}}));
+  EXPECT_TRUE(nextRun.dialogs.messages.empty());
+  ASSERT_NE(FindProgress(nextRun.game, "001.lvz"), nullptr);
+  EXPECT_EQ(FindProgress(nextRun.game, "002.lvz"), nullptr);
+}
+
+TEST_F(ProgressTest, WrittenByReplacingTheFileWhole) {
+  Win("001.lvz", 7, 40);
+  struct stat before {};
+  ASSERT_EQ(stat(ProgressFilePath(shell).c_str(), &before), 0);
+  Win("002.lvz", 3, 9);
+  struct stat after {};
+  ASSERT_EQ(stat(ProgressFilePath(shell).c_str(), &after), 0);
+  EXPECT_NE(before.st_ino, after.st_ino) << "a new file is renamed over the old one";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::ranges::sort(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"level", "progress.txt", "save"})) << "no leftovers";
+  EXPECT_EQ(ParseProgress(FileText()), (Progress{{"001.lvz", {7, 40}}, {"002.lvz", {3, 9}}}));
+}
+
+TEST_F(ProgressTest, FailedWriteSaysSoAndKeepsTheRecordForThisRun) {
+  std::filesystem::create_directory(ProgressFilePath(shell));  // cannot be replaced by a file
+  Win("001.lvz", 7, 40);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].first, MessageKind::Warning);
+  EXPECT_NE(dialogs.messages[0].second.find("progress.txt"), std::string::npos);
+  EXPECT_NE(FindProgress(game, "001.lvz"), nullptr);
+}
+
+TEST_F(ProgressTest, DamagedLinesAreSkippedAndTheGameStillStarts) {
+  struct Case {
+    const char* what;
+    std::string text;
+    Progress expected;
+  };
+  const std::vector<Case> cases = {
+      {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), {}},
+      {"empty", "", {}},
+      {"good lines among bad ones",
+       "# comment\n3 10 001.lvz\n-4 10 002.lvz\n5 x 003.lvz\n0 10 004.lvz\n6 7\n"
+       "99999999999 1 005.lvz\n8 9 006.lvz\r\n7 1",
+       {{"001.lvz", {3, 10}}, {"006.lvz", {8, 9}}}},
+      {"repeated names keep the best of each", "9 5 a.lvz\n4 50 a.lvz\n",
+       {{"a.lvz", {4, 5}}}},
+      {"truncated last line", "3 10 001.lvz\n2 1", {{"001.lvz", {3, 10}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(c.text);
+    ShellFixture run;
+    run.shell.programDirectory = directory.path();
+    OnStart(run.game, run.shell);
+    EXPECT_EQ(run.game.progress, c.expected);
+    EXPECT_EQ(run.game.screenState, Screen::Intro);
+    EXPECT_TRUE(run.dialogs.messages.empty());
+  }
+}
+
+TEST_F(ProgressTest, UnreadableFileMeansNoProgress) {
+  std::filesystem::create_directory(ProgressFilePath(shell));
+  game.progress = {{"stale.lvz", {1, 1}}};
+  ReadProgress(game, shell);
+  EXPECT_TRUE(game.progress.empty());
+}
+
+TEST_F(ProgressTest, FormatReadsBackAlike) {
+  const Progress progress{{"001.lvz", {1, 0}}, {"name with  spaces.lvz", {999, 36000}}};
+  EXPECT_EQ(ParseProgress(FormatProgress(progress)), progress);
+}
+
+TEST_F(ProgressTest, WinPanelShowsBestStepsAndParBelowTheSteps) {
+  game.levelFile = "001.lvz";
+  const int num2 = Item("num2");
+  auto recordRow = [&] {
+    std::vector<DrawCall> row;
+    for (const DrawCall& call : display.DrawsOf(ListId::Main)) {
+      if (call.y == 350) row.push_back(call);
+    }
+    return row;
+  };
+  DrawWinPanel(game, shell);
+  EXPECT_TRUE(recordRow().empty()) << "neither known yet";
+
+  display.calls.clear();
+  game.progress = {{"001.lvz", {12, 30}}};
+  game.par.level = 77;
+  game.par.known[77] = 9;
+  DrawWinPanel(game, shell);
+  EXPECT_EQ(recordRow(), (std::vector<DrawCall>{DrawMain(num2, 302, 350, 0), DrawMain(num2, 319, 350, 1),
+                                                DrawMain(num2, 336, 350, 2), DrawMain(num2, 490, 350, 0),
+                                                DrawMain(num2, 507, 350, 0), DrawMain(num2, 524, 350, 9)}));
+}
+
+TEST_F(ProgressTest, SelectScreenMarksSolvedTiles) {
+  for (const char* name : {"001.lvz", "002.lvz", "003.lvz"}) std::ofstream(directory.path() / "level" / name);
+  FillLevelCatalogue(game, shell);
+  game.progress = {{"002.lvz", {4, 4}}, {"gone.lvz", {1, 1}}};
+  DrawLevelSelect(game, shell);
+  std::vector<DrawCall> marks;
+  for (const DrawCall& call : display.DrawsOf(ListId::Main)) {
+    if (call.item == Item("solved")) marks.push_back(call);
+  }
+  // Tile 2 spans x 107..179, y 28..100; its number stands at (123, 48).
+  EXPECT_EQ(marks, (std::vector<DrawCall>{DrawMain(Item("solved"), 160, 53)}));
+}
+
+}  // namespace
+}  // namespace orb::shell
