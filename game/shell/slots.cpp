@@ -120,6 +120,7 @@ bool LoadSlot(Game& game, Shell& shell) {
   game.catalogueRow = save->header.catalogueRow;
   game.catalogueCol = save->header.catalogueCol;
   game.play.board = std::move(save->board);
+  game.par.level = 0;  // a saved position is not the level as loaded: par unknown
   game.play.levelWon = false;
   // Restart reloads the level the slot was played on.
   game.levelFile = CatalogueFile(game, game.catalogueRow, game.catalogueCol);
