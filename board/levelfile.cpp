@@ -186,16 +186,14 @@ LevelReadResult ReadLevelBytes(std::span<const std::uint8_t> bytes, Board& board
 }
 
 LevelReadResult ReadLevelFile(const std::filesystem::path& path, Board& board, ViewForm form) {
-  std::string bytes;
-  if (!files::ReadWholeFile(path, bytes, kMaxLevelFileSize))
-    return {LevelReadStatus::CannotOpen, "cannot open " + path.string(), {}};
+  const ReadResult<std::string> bytes = files::ReadFileStart(path, kMaxLevelFileSize);
+  if (!bytes) return {LevelReadStatus::CannotOpen, bytes.error, {}};
   return ReadLevelBytes(
-      std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), board, form);
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), board, form);
 }
 
-LevelWriteResult WriteLevelFile(const std::filesystem::path& path, const Board& board) {
-  const files::WriteResult result = files::WriteFileAtomically(path, EncodeLevel(board));
-  return {result.ok, result.error};
+WriteResult WriteLevelFile(const std::filesystem::path& path, const Board& board) {
+  return files::WriteFileAtomically(path, EncodeLevel(board));
 }
 
 }  // namespace orb

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "platform/files/result.h"
 
 namespace orb {
 
@@ -41,11 +42,7 @@ LevelReadResult ReadLevelBytes(std::span<const std::uint8_t> bytes, Board& board
 std::vector<std::uint8_t> EncodeLevel(const Board& board);
 
 // Writes the level atomically: on failure the old file is untouched; returns the reason.
-struct LevelWriteResult {
-  bool ok;
-  std::string error;
-};
-LevelWriteResult WriteLevelFile(const std::filesystem::path& path, const Board& board);
+WriteResult WriteLevelFile(const std::filesystem::path& path, const Board& board);
 
 // A little-endian int32 at a byte position, as level and save files store every number.
 void PutInt32(std::uint8_t* out, std::int32_t value);

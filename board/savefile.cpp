@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "board/levelfile.h"
 
@@ -41,8 +42,11 @@ std::string DecodeSaveTitle(std::span<const std::uint8_t> bytes) {
   return std::string(bytes.begin() + 1, bytes.begin() + 1 + static_cast<std::ptrdiff_t>(length));
 }
 
-std::optional<SaveGame> DecodeSave(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kSaveHeaderSize) return std::nullopt;
+ReadResult<SaveGame> DecodeSave(std::span<const std::uint8_t> bytes) {
+  using Result = ReadResult<SaveGame>;
+  if (bytes.size() < kSaveHeaderSize)
+    return Result::Failed("the save is " + std::to_string(bytes.size()) +
+                          " bytes long, shorter than its header");
   SaveGame save;
   SaveHeader& header = save.header;
   std::int32_t width = 0;
@@ -53,17 +57,23 @@ std::optional<SaveGame> DecodeSave(std::span<const std::uint8_t> bytes) {
     *field = GetInt32(bytes.data() + at);
     at += 4;
   }
-  if (width != height || width < 0 || width > kMaxBoardSize) return std::nullopt;
+  if (width != height || width < 0 || width > kMaxBoardSize)
+    return Result::Failed("the board size " + std::to_string(width) + " x " +
+                          std::to_string(height) + " is not a square of 0 to " +
+                          std::to_string(kMaxBoardSize));
   const auto cellCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (bytes.size() != kSaveHeaderSize + (kShapeRecordSize + kCellRecordSize) * cellCount)
-    return std::nullopt;
+  const std::size_t expected = kSaveHeaderSize + (kShapeRecordSize + kCellRecordSize) * cellCount;
+  if (bytes.size() != expected)
+    return Result::Failed("the save is " + std::to_string(bytes.size()) + " bytes long, not the " +
+                          std::to_string(expected) + " its " + std::to_string(width) + " x " +
+                          std::to_string(height) + " board takes");
 
   header.title = DecodeSaveTitle(bytes);
   save.board.boardWidth = width;
   save.board.boardHeight = height;
   ResetBoard(save.board, ViewForm::Game);
   ReadBoardRecords(bytes.subspan(kSaveHeaderSize), save.board);
-  return save;
+  return {std::move(save), {}};
 }
 
 }  // namespace orb

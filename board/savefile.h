@@ -4,18 +4,22 @@
 
 #include <cstdint>
 #include <ctime>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "board/board.h"
+#include "board/levelfile.h"
+#include "platform/files/result.h"
 
 namespace orb {
 
 constexpr std::size_t kSaveTitleFieldSize = 101;  // length byte and up to 100 characters
 constexpr std::size_t kSaveTitleCapacity = 100;
 constexpr std::size_t kSaveHeaderSize = 129;       // the title field, then seven int32
+// The save of a 99 x 99 board, the largest there is.
+constexpr std::size_t kMaxSaveFileSize =
+    kSaveHeaderSize + (kShapeRecordSize + kCellRecordSize) * kMaxBoardSize * kMaxBoardSize;
 
 // What a save file holds besides the board.
 struct SaveHeader {
@@ -41,8 +45,8 @@ std::vector<std::uint8_t> EncodeSave(const SaveHeader& header, const Board& boar
 // The title stored in the first 101 bytes of a save file; empty when fewer bytes are given.
 std::string DecodeSaveTitle(std::span<const std::uint8_t> bytes);
 
-// The saved game, or nothing when the bytes are no save the game can use: a board that is not
+// The saved game, or the reason the bytes are no save the game can use: a board that is not
 // a square of 0 to 99, or a length other than the one its sizes give.
-std::optional<SaveGame> DecodeSave(std::span<const std::uint8_t> bytes);
+ReadResult<SaveGame> DecodeSave(std::span<const std::uint8_t> bytes);
 
 }  // namespace orb

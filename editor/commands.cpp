@@ -52,7 +52,7 @@ bool FileCommands::Save(bool askForName) {
     if (!chosen) return false;
     target = *chosen;
   }
-  const LevelWriteResult written = WriteLevelFile(target, document_.board);
+  const WriteResult written = WriteLevelFile(target, document_.board);
   if (!written.ok) {
     dialogs_.ShowMessage(MessageKind::Error, "The level could not be saved to \"" +
                                                  target.string() + "\": " + written.error);

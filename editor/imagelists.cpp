@@ -8,7 +8,7 @@ EditorLists ReadEditorLists(const std::filesystem::path& programDirectory) {
   EditorLists result;
   for (const char* file : kListFiles) {
     const auto path = files::ResolveUnder(programDirectory, std::string("dxg\\") + file);
-    assets::ReadResult<assets::ImageList> read = assets::ReadImageList(path);
+    ReadResult<assets::ImageList> read = assets::ReadImageList(path);
     if (!read) {
       result.error = read.error;
       break;

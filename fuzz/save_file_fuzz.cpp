@@ -9,13 +9,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orb;
-  const std::optional<SaveGame> save = DecodeSave(std::span(data, size));
+  const ReadResult<SaveGame> save = DecodeSave(std::span(data, size));
   if (!save) return 0;
   if (save->header.title != DecodeSaveTitle(std::span(data, size))) std::abort();
 
   const std::vector<std::uint8_t> encoded = EncodeSave(save->header, save->board);
   if (encoded.size() != size) std::abort();
-  const std::optional<SaveGame> again = DecodeSave(encoded);
+  const ReadResult<SaveGame> again = DecodeSave(encoded);
   if (!again || EncodeSave(again->header, again->board) != encoded) std::abort();
   return 0;
 }

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
       continue;
     }
     const std::filesystem::path target = outDir / source.filename().replace_extension(".lvz");
-    const orb::LevelWriteResult written = orb::WriteLevelFile(target, parsed.level->board);
+    const orb::WriteResult written = orb::WriteLevelFile(target, parsed.level->board);
     if (!written.ok) {
       std::cerr << target.string() << ": " << written.error << "\n";
       status = 1;

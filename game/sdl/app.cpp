@@ -261,9 +261,9 @@ int RunGame(const std::filesystem::path& programDirectory) {
 
   StartUpTimes times;
   times.video = SDL_GetTicks64();
-  auto assets = std::make_unique<shell::Assets>();
-  const std::string missing = shell::LoadAssets(programDirectory, *assets);
-  if (!missing.empty()) return FailStartUp(missing, true);
+  ReadResult<shell::Assets> loaded = shell::LoadAssets(programDirectory);
+  if (!loaded) return FailStartUp(loaded.error, true);
+  const auto assets = std::make_unique<shell::Assets>(std::move(*loaded));
   times.assets = SDL_GetTicks64();
   SdlSound sound(assets->waves);
   times.sound = SDL_GetTicks64();

@@ -14,6 +14,8 @@ constexpr const char* kOptionFile = "option.ini";
 constexpr const char* kSection = "OPTION";
 constexpr const char* kOn = "1";
 constexpr const char* kOff = "0";
+// Far more than the nine keys and any notes written by hand; a larger file is not read.
+constexpr std::size_t kMaxOptionFileSize = 64 * 1024;
 
 using OptionField = std::string toption::*;
 
@@ -112,9 +114,9 @@ void ReadOptions(Game& game, const std::filesystem::path& path) {
     game.options.savedOptions = FirstStartOptions();
     return;
   }
-  std::string text;  // stays empty when the file cannot be read: every key reads "0"
-  files::ReadWholeFile(path, text);
-  const auto values = files::ReadIniSection(text, kSection);
+  // Every key reads "0" when the file cannot be read.
+  const ReadResult<std::string> text = files::ReadFile(path, kMaxOptionFileSize);
+  const auto values = files::ReadIniSection(text ? *text : std::string(), kSection);
   for (const Key& key : kKeys) {
     const auto found = values.find(key.name);
     game.options.savedOptions.*key.field = found == values.end() ? kOff : found->second;
@@ -122,15 +124,13 @@ void ReadOptions(Game& game, const std::filesystem::path& path) {
 }
 
 // Sets the nine keys in the file, keeping whatever else a hand-edited file holds.
-files::WriteResult WriteOptions(const Game& game, const std::filesystem::path& path) {
-  std::string text;
+WriteResult WriteOptions(const Game& game, const std::filesystem::path& path) {
   std::error_code error;
-  if (!files::ReadWholeFile(path, text) && std::filesystem::exists(path, error)) {
-    return {false, "the file in place cannot be read"};
-  }
+  const ReadResult<std::string> text = files::ReadFile(path, kMaxOptionFileSize);
+  if (!text && std::filesystem::exists(path, error)) return WriteResult::Failed(text.error);
   std::vector<files::IniEntry> entries;
   for (const Key& key : kKeys) entries.emplace_back(key.name, game.options.options.*key.field);
-  return files::WriteFileAtomically(path, files::SetIniValues(text, kSection, entries));
+  return files::WriteFileAtomically(path, files::SetIniValues(text ? *text : std::string(), kSection, entries));
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ std::filesystem::path OptionFilePath(const Shell& shell) {
 bool SyncOptions(Game& game, Shell& shell, bool write) {
   const std::filesystem::path path = OptionFilePath(shell);
   if (write) {
-    const files::WriteResult written = WriteOptions(game, path);
+    const WriteResult written = WriteOptions(game, path);
     if (!written) {
       shell.dialogs.Message(MessageKind::Error,
                             "Unable to write to " + path.string() + "\n" + written.error);

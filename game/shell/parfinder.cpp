@@ -11,9 +11,8 @@ constexpr int kNoPar = 0;  // known: the level cannot be won
 
 void ReadParTable(Game& game, Shell& shell) {
   const auto path = files::ResolveUnder(shell.programDirectory, "level\\") / par::kParTableFile;
-  std::string text;
-  game.par.known = files::ReadWholeFile(path, text, kMaxTableBytes) ? par::ParseParTable(text)
-                                                                    : par::ParTable{};
+  const ReadResult<std::string> text = files::ReadFileStart(path, kMaxTableBytes);
+  game.par.known = text ? par::ParseParTable(*text) : par::ParTable{};
 }
 
 void StartLevelPar(Game& game) {

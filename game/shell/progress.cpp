@@ -64,10 +64,8 @@ std::string FormatProgress(const Progress& progress) {
 }
 
 void ReadProgress(Game& game, Shell& shell) {
-  std::string text;
-  game.progress = files::ReadWholeFile(ProgressFilePath(shell), text, kMaxFileBytes)
-                      ? ParseProgress(text)
-                      : Progress{};
+  const ReadResult<std::string> text = files::ReadFileStart(ProgressFilePath(shell), kMaxFileBytes);
+  game.progress = text ? ParseProgress(*text) : Progress{};
 }
 
 void RecordWin(Game& game, Shell& shell) {
@@ -77,7 +75,7 @@ void RecordWin(Game& game, Shell& shell) {
   const std::filesystem::path path = ProgressFilePath(shell);
   std::error_code ignored;
   std::filesystem::create_directories(path.parent_path(), ignored);
-  const files::WriteResult written = files::WriteFileAtomically(path, FormatProgress(game.progress));
+  const WriteResult written = files::WriteFileAtomically(path, FormatProgress(game.progress));
   if (!written) {
     shell.dialogs.Message(MessageKind::Warning,
                           "Unable to keep your progress in " + path.string() + ": " + written.error);

@@ -62,10 +62,9 @@ void ReadSlotTitles(Game& game, Shell& shell) {
       continue;
     }
     // A slot that is there but cannot be read must not look free to save into.
-    std::string bytes;
-    const bool read = files::ReadWholeFile(path, bytes, kSaveTitleFieldSize);
-    title = read && bytes.size() == kSaveTitleFieldSize ? DecodeSaveTitle(AsBytes(bytes))
-                                                         : std::string(kUnreadableTitle);
+    const ReadResult<std::string> bytes = files::ReadFileStart(path, kSaveTitleFieldSize);
+    title = bytes && bytes->size() == kSaveTitleFieldSize ? DecodeSaveTitle(AsBytes(*bytes))
+                                                           : std::string(kUnreadableTitle);
   }
 }
 
@@ -84,7 +83,7 @@ void SaveSlot(Game& game, Shell& shell) {
   const SaveHeader header{SaveTitle(game.levelNumber, shell.localTime()), game.levelNumber,
                           game.elapsedSeconds, game.play.steps, game.catalogueRow,
                           game.catalogueCol};
-  const files::WriteResult written =
+  const WriteResult written =
       files::WriteFileAtomically(SlotPath(shell, slot), EncodeSave(header, game.play.board));
   if (!written) {
     shell.dialogs.Message(MessageKind::Error, "Unable to save the game: " + written.error);
@@ -101,13 +100,13 @@ bool LoadSlot(Game& game, Shell& shell) {
     shell.dialogs.Message(MessageKind::Warning, "Slot " + std::to_string(slot) + " is empty.");
     return false;
   }
-  std::string bytes;
-  if (!files::ReadWholeFile(path, bytes)) {
+  const ReadResult<std::string> bytes = files::ReadFile(path, kMaxSaveFileSize);
+  if (!bytes) {
     shell.dialogs.Message(MessageKind::Warning,
                           named + " cannot be read: " + OpenFailure(path));
     return false;
   }
-  std::optional<SaveGame> save = DecodeSave(AsBytes(bytes));
+  ReadResult<SaveGame> save = DecodeSave(AsBytes(*bytes));
   if (!save) {
     shell.dialogs.Message(MessageKind::Warning, named + " does not hold a saved game.");
     return false;

@@ -96,7 +96,8 @@ std::string ResolveAssetNames(Assets& assets) {
   return message;
 }
 
-std::string LoadAssets(const std::filesystem::path& programDirectory, Assets& assets) {
+ReadResult<Assets> LoadAssets(const std::filesystem::path& programDirectory) {
+  Assets assets;
   std::string message;
   auto note = [&message](const std::string& error) {
     if (!message.empty()) message += "\n";
@@ -117,8 +118,9 @@ std::string LoadAssets(const std::filesystem::path& programDirectory, Assets& as
   } else {
     note(waves.error);
   }
-  if (!message.empty()) return message;
-  return ResolveAssetNames(assets);
+  if (message.empty()) message = ResolveAssetNames(assets);
+  if (!message.empty()) return ReadResult<Assets>::Failed(message);
+  return {std::move(assets), {}};
 }
 
 void OnStart(Game& game, Shell& shell) {

@@ -10,9 +10,9 @@
 namespace orb::shell {
 
 // Reads the six picture collections and the wave collection from the program directory and
-// resolves the main list's named items. Returns an empty string on success, else one message
-// naming every file, item or wave that is missing or unreadable.
-std::string LoadAssets(const std::filesystem::path& programDirectory, Assets& assets);
+// resolves the main list's named items; or gives one message naming every file, item or wave
+// that is missing or unreadable.
+ReadResult<Assets> LoadAssets(const std::filesystem::path& programDirectory);
 
 // Fills assets.main from the main list and checks that every item and wave the game names
 // exists. Returns an empty string when all are there, else one message naming what is missing.

@@ -141,7 +141,7 @@ ImageItem BuildImageItem(const StreamedItem& properties, std::int64_t& pixelBudg
   return item;
 }
 
-WaveItem BuildWaveItem(const StreamedItem& properties) {
+WaveItem BuildWaveItem(const StreamedItem& properties, double& secondsBudget) {
   WaveItem item;
   for (const Property& p : properties) {
     const std::string_view n = p.name;
@@ -163,6 +163,11 @@ WaveItem BuildWaveItem(const StreamedItem& properties) {
           item.samples = std::move(wave.samples);
         } catch (const FormatError& e) {
           Fail(std::string("Wave.WAVE: ") + e.what());
+        }
+        secondsBudget -= item.Seconds();
+        if (secondsBudget < 0) {
+          Fail("the waves of the file play for more than " + std::to_string(kMaxWaveListSeconds) +
+               " seconds together");
         }
       }
     }
@@ -204,15 +209,11 @@ ReadResult<List> ReadList(std::span<const std::uint8_t> bytes, std::string_view 
 }
 
 template <typename List>
-ReadResult<List> ReadFile(const std::filesystem::path& path,
-                          ReadResult<List> (*read)(std::span<const std::uint8_t>, std::string_view)) {
-  std::string bytes;
-  if (!files::ReadWholeFile(path, bytes)) {
-    ReadResult<List> result;
-    result.error = path.string() + ": the file cannot be opened or read";
-    return result;
-  }
-  return read({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, path.string());
+ReadResult<List> ReadListFile(const std::filesystem::path& path,
+                              ReadResult<List> (*read)(std::span<const std::uint8_t>, std::string_view)) {
+  const ReadResult<std::string> bytes = files::ReadFile(path, kMaxCollectionFileSize);
+  if (!bytes) return ReadResult<List>::Failed(bytes.error);
+  return read({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, path.string());
 }
 
 }  // namespace
@@ -284,15 +285,18 @@ ReadResult<ImageList> ReadImageListBytes(std::span<const std::uint8_t> bytes,
 
 ReadResult<WaveList> ReadWaveListBytes(std::span<const std::uint8_t> bytes,
                                        std::string_view fileName) {
-  return ReadList<WaveList>(bytes, fileName, kWaveClass, BuildWaveItem);
+  double secondsBudget = kMaxWaveListSeconds;
+  return ReadList<WaveList>(bytes, fileName, kWaveClass, [&](const StreamedItem& item) {
+    return BuildWaveItem(item, secondsBudget);
+  });
 }
 
 ReadResult<ImageList> ReadImageList(const std::filesystem::path& path) {
-  return ReadFile<ImageList>(path, ReadImageListBytes);
+  return ReadListFile<ImageList>(path, ReadImageListBytes);
 }
 
 ReadResult<WaveList> ReadWaveList(const std::filesystem::path& path) {
-  return ReadFile<WaveList>(path, ReadWaveListBytes);
+  return ReadListFile<WaveList>(path, ReadWaveListBytes);
 }
 
 std::vector<std::uint8_t> EncodeImageList(const ImageList& list) {

@@ -4,11 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/files/result.h"
 
 namespace orb::assets {
 
@@ -83,14 +84,10 @@ struct WaveList {
   const WaveItem* Find(std::string_view name) const;
 };
 
-// A read either gives the list or one message naming the file and what is wrong with it.
-template <typename T>
-struct ReadResult {
-  std::optional<T> value;
-  std::string error;
-  explicit operator bool() const { return value.has_value(); }
-};
+// The largest collection file the programs read: room for the picture budget at 32 bits.
+inline constexpr std::size_t kMaxCollectionFileSize = std::size_t{256} << 20;
 
+// A read gives the list or one message naming the file and what is wrong with it.
 ReadResult<ImageList> ReadImageList(const std::filesystem::path& path);
 ReadResult<ImageList> ReadImageListBytes(std::span<const std::uint8_t> bytes,
                                          std::string_view fileName);

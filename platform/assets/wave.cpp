@@ -32,7 +32,10 @@ WaveFormat ReadFormat(std::span<const std::uint8_t> chunk) {
   if (f.bitsPerSample != 8 && f.bitsPerSample != 16) {
     Fail("PCM of " + std::to_string(f.bitsPerSample) + " bits per sample is not supported");
   }
-  if (rate == 0 || rate > 1000000) Fail("sample rate " + std::to_string(rate) + " is not supported");
+  if (rate < kMinSampleRate || rate > kMaxSampleRate) {
+    Fail("the sample rate " + std::to_string(rate) + " Hz is outside " +
+         std::to_string(kMinSampleRate) + " to " + std::to_string(kMaxSampleRate) + " Hz");
+  }
   if (blockAlign == 0) Fail("the wave's block align is 0");
   f.samplesPerSecond = static_cast<int>(rate);
   return f;

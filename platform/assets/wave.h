@@ -9,13 +9,20 @@
 
 namespace orb::assets {
 
+// Bounds on what the game can play: every wave is converted to the sound device's rate and
+// kept in memory, so a low rate or long waves would make start-up take gigabytes.
+inline constexpr std::uint32_t kMinSampleRate = 1000;
+inline constexpr std::uint32_t kMaxSampleRate = 1000000;
+inline constexpr int kMaxWaveListSeconds = 15 * 60;  // all waves of a collection together
+
 struct DecodedWave {
   WaveFormat format;
   std::vector<std::uint8_t> samples;  // whole frames only
 };
 
 // Finds the `fmt ` and `data` chunks by their exact sizes, ignoring the RIFF size and anything
-// after the data. Only PCM of 8 or 16 bits and 1 or 2 channels is accepted.
+// after the data. Only PCM of 8 or 16 bits, 1 or 2 channels and kMinSampleRate to
+// kMaxSampleRate frames per second is accepted.
 // Throws FormatError naming what is wrong.
 DecodedWave DecodeRiffWave(std::span<const std::uint8_t> riff);
 // RIFF, a 16-byte PCM `fmt ` chunk and the `data` chunk, with exact sizes.

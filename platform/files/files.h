@@ -1,4 +1,4 @@
-// The program directory, paths under it, and atomic file writing.
+// The program directory, paths under it, atomic file writing and bounded file reading.
 #pragma once
 
 #include <cstddef>
@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/files/result.h"
 
 namespace orb::files {
 
@@ -20,21 +22,24 @@ std::filesystem::path ResolveUnder(const std::filesystem::path& base, std::strin
 // ResolveUnder(ProgramDirectory(), relative).
 std::filesystem::path ProgramPath(std::string_view relative);
 
-struct WriteResult {
-  bool ok = false;
-  std::string error;  // the reason, when not ok
-  explicit operator bool() const { return ok; }
-};
-
-// Writes a temporary file in the target's directory, flushes it to disk and renames it over
-// the target. On failure the old file is untouched and the temporary file is removed.
+// Saves `bytes` as the file `target`, so that a reader sees the old or the new file whole:
+// - a symbolic link is followed, and the file it names is written;
+// - a file the user may not write, or that is no regular file, is refused and left as it is;
+// - otherwise a temporary file is written beside it, flushed to disk and renamed over it (the
+//   old file's permissions kept), and the directory is flushed too; on failure the old file is
+//   untouched and the temporary file removed;
+// - a file with other hard links, or one in a directory the user may not write, is rewritten
+//   in place instead (its space claimed first, so that a full disk leaves it untouched).
+// Temporary files that killed writers left in that directory are removed first.
 WriteResult WriteFileAtomically(const std::filesystem::path& target,
                                 std::span<const std::uint8_t> bytes);
 WriteResult WriteFileAtomically(const std::filesystem::path& target, std::string_view text);
 
-// Reads the file, or its first `maxBytes` bytes when it is longer; false when the file cannot
-// be opened or read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes,
-                   std::size_t maxBytes = SIZE_MAX);
+// Reads a regular file of at most `maxSize` bytes whole, reading no more than one byte past
+// that. Refuses, with the reason, a file that cannot be opened or read, one that is larger, and
+// anything that is no regular file (a FIFO or a device is refused without waiting on it).
+ReadResult<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxSize);
+// The first `count` bytes of a regular file, or all of a shorter one; refused as ReadFile.
+ReadResult<std::string> ReadFileStart(const std::filesystem::path& path, std::size_t count);
 
 }  // namespace orb::files

@@ -273,6 +273,33 @@ TEST(Stream, WaveItems) {
   }
 }
 
+// Waves the game would have to blow up to the device's rate: a tiny sample rate, or more sound
+// than a game holds. The one-line message names the item.
+TEST(Stream, ImplausibleWavesAreRefusedByName) {
+  const WaveFormat tiny{1, 200, 8};
+  const WaveFormat slow{1, 1000, 8};
+  const std::vector<std::uint8_t> minutes(500 * 1000, 0x80);  // 500 s at 1000 Hz
+  struct Case {
+    const char* what;
+    WaveList list;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"tiny rate", {{MakeWave("beep", false, {1, 44100, 16}, {0, 0}), MakeWave("hum", false, tiny, {1, 2, 3})}},
+       "w.dxw: item 1 \"hum\": Wave.WAVE: the sample rate 200 Hz is outside 1000 to 1000000 Hz"},
+      {"too long together", {{MakeWave("a", true, slow, minutes), MakeWave("b", true, slow, minutes)}},
+       "w.dxw: item 1 \"b\": the waves of the file play for more than 900 seconds together"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> file = EncodeWaveList(c.list);
+    const ReadResult<WaveList> read = ReadWaveListBytes(file, "w.dxw");
+    EXPECT_FALSE(read) << c.what;
+    EXPECT_EQ(read.error, c.message) << c.what;
+  }
+  const WaveList lowest{{MakeWave("low", false, slow, minutes)}};
+  EXPECT_TRUE(ReadWaveListBytes(EncodeWaveList(lowest), "w.dxw")) << "1000 Hz and 500 s are playable";
+}
+
 // Every cut of a valid file, with the stream size made to agree, is refused without a crash.
 TEST(Stream, CutsAtEveryOffsetAreRefused) {
   for (const char* name : {"pixel-formats.dxg", "item-kinds.dxg", "waves.dxw", "wave-quirks.dxw"}) {

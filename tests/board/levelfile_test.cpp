@@ -318,14 +318,14 @@ TEST(LevelFile, FailedWriteKeepsTheExistingLevel) {
   const Bytes before = ReadFile(path);
   {
     orb::testing::FileSizeLimit limit(1000);  // the 24359 bytes cannot be written
-    const LevelWriteResult result = WriteLevelFile(path, MakeBoard(15));
+    const WriteResult result = WriteLevelFile(path, MakeBoard(15));
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find(path.string()), std::string::npos) << result.error;
   }
   EXPECT_EQ(ReadFile(path), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 
-  const LevelWriteResult missing = WriteLevelFile(dir.path() / "no" / "2.lvz", MakeBoard(1));
+  const WriteResult missing = WriteLevelFile(dir.path() / "no" / "2.lvz", MakeBoard(1));
   EXPECT_FALSE(missing.ok);
   EXPECT_NE(missing.error.find("no/2.lvz"), std::string::npos) << missing.error;
 }

@@ -14,9 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Contents(const fs::path& path) {
-  std::string bytes;
-  EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
-  return bytes;
+  const ReadResult<std::string> bytes = ReadFile(path, 1 << 20);
+  EXPECT_TRUE(bytes) << bytes.error;
+  return bytes ? *bytes : std::string();
 }
 
 std::set<std::string> Entries(const fs::path& directory) {
@@ -111,22 +111,26 @@ TEST(WriteFileAtomically, FailureLeavesTheOldFileAndReportsWhy) {
   EXPECT_EQ(Entries(dir.path()), (std::set<std::string>{"1.sav", "level"}));
 }
 
-TEST(ReadWholeFile, ReadsAllOrTheFirstBytes) {
+TEST(ReadFile, ReadsAllOrTheFirstBytes) {
   testing::ScratchDirectory dir;
   const fs::path path = dir.path() / "data";
   const std::string content(200000, '\0');
   ASSERT_TRUE(WriteFileAtomically(path, std::string_view(content)));
 
-  std::string bytes = "stale";
-  ASSERT_TRUE(ReadWholeFile(path, bytes));
-  EXPECT_EQ(bytes, content);
-  ASSERT_TRUE(ReadWholeFile(path, bytes, 70000));
-  EXPECT_EQ(bytes.size(), 70000u);
+  ReadResult<std::string> bytes = ReadFile(path, content.size());
+  ASSERT_TRUE(bytes) << bytes.error;
+  EXPECT_EQ(*bytes, content);
+  bytes = ReadFileStart(path, 70000);
+  ASSERT_TRUE(bytes) << bytes.error;
+  EXPECT_EQ(bytes->size(), 70000u);
 
-  bytes = "kept";
-  EXPECT_FALSE(ReadWholeFile(dir.path() / "missing", bytes));
-  EXPECT_FALSE(ReadWholeFile(dir.path(), bytes));  // a directory cannot be read
-  EXPECT_EQ(bytes, "kept");
+  const ReadResult<std::string> missing = ReadFile(dir.path() / "missing", 10);
+  EXPECT_FALSE(missing);
+  EXPECT_EQ(missing.error, "cannot open " + (dir.path() / "missing").string() +
+                               ": No such file or directory");
+  const ReadResult<std::string> directory = ReadFile(dir.path(), 10);
+  EXPECT_FALSE(directory);
+  EXPECT_NE(directory.error.find("Is a directory"), std::string::npos) << directory.error;
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ std::string OutputOf(const std::string& command) {
 }
 
 TEST(ParTable, EveryShippedLevelHasOrbsolvesFewestShots) {
-  std::string text;
-  ASSERT_TRUE(files::ReadWholeFile(kLevels / par::kParTableFile, text));
-  const par::ParTable table = par::ParseParTable(text);
+  const ReadResult<std::string> text = files::ReadFile(kLevels / par::kParTableFile, 1 << 20);
+  ASSERT_TRUE(text) << text.error;
+  const par::ParTable table = par::ParseParTable(*text);
 
   const auto report = nlohmann::json::parse(
       OutputOf("'" + std::string(ORB_DIST_DIR) + "/orbsolve' --json '" + kLevels.string() + "'/*.lvz"));

@@ -24,9 +24,8 @@ struct ProgressTest : ::testing::Test, ShellFixture {
     RecordWin(game, shell);
   }
   std::string FileText() {
-    std::string text;
-    files::ReadWholeFile(ProgressFilePath(shell), text);
-    return text;
+    const ReadResult<std::string> text = files::ReadFile(ProgressFilePath(shell), 1 << 20);
+    return text ? *text : std::string();
   }
   void WriteFile(const std::string& text) {
     std::ofstream(ProgressFilePath(shell), std::ios::binary) << text;

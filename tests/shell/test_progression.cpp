@@ -52,9 +52,9 @@ struct ProgressionTest : ::testing::Test, ShellFixture {
     OnStart(game, shell);
     game.screenState = Screen::MainMenu;
   }
-  std::optional<SaveGame> ReadSlot(int n) const {
+  ReadResult<SaveGame> ReadSlot(int n) const {
     std::ifstream in(Slot(n), std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) return ReadResult<SaveGame>::Failed("no slot file");
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return DecodeSave({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   }
@@ -100,9 +100,9 @@ TEST_F(ProgressionTest, NextLevelAfterAPickOrASlotLoadedInANewRun) {
         EXPECT_EQ(game.levelNumber, loads ? 2 : 1);
         EXPECT_EQ(game.play.levelWon, !loads);  // the win panel stays when nothing loaded
         EXPECT_EQ(dialogs.messages.size(), loads ? 0u : 1u);
-        const std::optional<SaveGame> slotOne = ReadSlot(1);
+        const ReadResult<SaveGame> slotOne = ReadSlot(1);
         if (loads && autosave) {
-          ASSERT_TRUE(slotOne.has_value());
+          ASSERT_TRUE(slotOne) << slotOne.error;
           EXPECT_EQ(slotOne->header.levelNumber, 2);
           EXPECT_EQ(Marker(slotOne->board), 2);
           EXPECT_EQ(slotOne->header.steps, 0);

@@ -94,8 +94,8 @@ TEST(SaveFile, LayoutIsByteExact) {
                                    1, 0, 0, 0, 15, 0, 0, 0, 15, 0, 0, 0));
   EXPECT_EQ(std::vector(bytes.begin() + 129, bytes.end()), BoardRecords(board));
 
-  const std::optional<SaveGame> decoded = DecodeSave(bytes);
-  ASSERT_TRUE(decoded.has_value());
+  const ReadResult<SaveGame> decoded = DecodeSave(bytes);
+  ASSERT_TRUE(decoded) << decoded.error;
   EXPECT_EQ(decoded->header.title, header.title);
   EXPECT_EQ(decoded->header.levelNumber, 12);
   EXPECT_EQ(decoded->header.elapsedSeconds, 300);
@@ -277,9 +277,9 @@ TEST_F(SlotsTest, AutosaveAfterNextLevelWritesSlotOne) {
   NextLevel(game, shell);  // back to level 1
   EXPECT_EQ(game.slots.slotY, 94);
   const std::string bytes = ReadBytes(SlotFile(1));
-  const std::optional<SaveGame> save =
+  const ReadResult<SaveGame> save =
       DecodeSave({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-  ASSERT_TRUE(save.has_value());
+  ASSERT_TRUE(save) << save.error;
   EXPECT_EQ(save->header.title, "Level1 DateTime:12/17/2026 09:05:07");
   EXPECT_EQ(save->header.catalogueRow, 0);
   EXPECT_EQ(save->header.catalogueCol, 0);

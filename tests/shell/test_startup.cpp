@@ -79,12 +79,13 @@ TEST(StartupTest, LoadsTheSevenFilesFromTheProgramDirectory) {
   TempProgramDirectory directory;
   const Assets written = MakeTestAssets();
   WriteAssetFiles(written, directory.path());
-  Assets loaded;
-  EXPECT_EQ(LoadAssets(directory.path(), loaded), "");
+  const ReadResult<Assets> loaded = LoadAssets(directory.path());
+  ASSERT_TRUE(loaded) << loaded.error;
+  EXPECT_EQ(loaded.error, "");
   for (int list = 0; list < kListCount; ++list) {
-    EXPECT_EQ(loaded.lists[list].items.size(), written.lists[list].items.size()) << list;
+    EXPECT_EQ(loaded->lists[list].items.size(), written.lists[list].items.size()) << list;
   }
-  EXPECT_EQ(loaded.main.hotsel, written.main.hotsel);
+  EXPECT_EQ(loaded->main.hotsel, written.main.hotsel);
 }
 
 TEST(StartupTest, MissingOrUnreadableFilesAreNamed) {
@@ -92,8 +93,9 @@ TEST(StartupTest, MissingOrUnreadableFilesAreNamed) {
   WriteAssetFiles(MakeTestAssets(), directory.path());
   std::filesystem::remove(directory.path() / "dxg/anm.dxg");
   ASSERT_TRUE(files::WriteFileAtomically(directory.path() / "dxw/main.dxw", std::string_view("not a wave list")));
-  Assets loaded;
-  const std::string message = LoadAssets(directory.path(), loaded);
+  const ReadResult<Assets> loaded = LoadAssets(directory.path());
+  EXPECT_FALSE(loaded);
+  const std::string message = loaded.error;
   EXPECT_NE(message.find("dxg/anm.dxg"), std::string::npos) << message;
   EXPECT_NE(message.find("dxw/main.dxw"), std::string::npos) << message;
   EXPECT_EQ(message.find("dxg/main.dxg"), std::string::npos) << message;

@@ -53,10 +53,10 @@ void LoadPicture(const std::filesystem::path& path, assets::ImageItem& item) {
 }
 
 void LoadWave(const std::filesystem::path& path, assets::WaveItem& item) {
-  std::string bytes;
-  if (!files::ReadWholeFile(path, bytes)) throw ToolError(path.string() + ": the sound cannot be read");
+  const ReadResult<std::string> bytes = files::ReadFile(path, assets::kMaxCollectionFileSize);
+  if (!bytes) throw ToolError(path.string() + ": the sound cannot be read");
   try {
-    auto wave = assets::DecodeRiffWave({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    auto wave = assets::DecodeRiffWave({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
     const int maxPlaying = item.maxPlayingCount;
     item = assets::MakeWave(item.name, item.looped, wave.format, std::move(wave.samples));
     item.maxPlayingCount = maxPlaying;
@@ -91,15 +91,13 @@ std::vector<std::uint8_t> PackWaves(const json& entries, const std::filesystem::
 }  // namespace
 
 void Pack(const std::filesystem::path& manifestPath, const std::filesystem::path& output, std::ostream& out) {
-  std::string text;
-  if (!files::ReadWholeFile(manifestPath, text)) {
-    throw ToolError(manifestPath.string() + ": the manifest cannot be read");
-  }
+  const ReadResult<std::string> text = files::ReadFile(manifestPath, assets::kMaxCollectionFileSize);
+  if (!text) throw ToolError(manifestPath.string() + ": the manifest cannot be read");
   const std::filesystem::path dir = manifestPath.parent_path();
   std::vector<std::uint8_t> bytes;
   std::size_t count = 0;
   try {
-    const json manifest = json::parse(text);
+    const json manifest = json::parse(*text);
     const std::string kind = manifest.value("kind", "");
     const json& items = manifest.at("items");
     count = items.size();
