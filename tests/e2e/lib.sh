@@ -51,6 +51,12 @@ wait_window() {
   echo "windows on $DISPLAY:" >&2
   xdotool search --name '.' getwindowname %@ >&2 2>/dev/null || true
   ps -o pid,stat,etime,args -C orbplay,orbcraft >&2 || true
+  # Where a program waits: each thread's kernel wait channel, and what it has open.
+  local pid
+  for pid in $(pgrep -x 'orbplay|orbcraft'); do
+    ps -L -o tid,stat,wchan:32,pcpu,time -p "$pid" >&2 || true
+    ls -l "/proc/$pid/fd" >&2 2>/dev/null || true
+  done
   fail "no window named '$1'"
 }
 

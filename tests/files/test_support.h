@@ -132,9 +132,9 @@ class SmallDisk {
     }
   }
   // Fills the tmpfs over `directory` (a file "filler" in it), or limits the size of written
-  // files to 4 KiB while the result lives.
-  std::unique_ptr<FileSizeLimit> Fill(const std::filesystem::path& directory) const {
-    if (!mounts_) return std::make_unique<FileSizeLimit>(4096);
+  // files to `limit` bytes while the result lives.
+  std::unique_ptr<FileSizeLimit> Fill(const std::filesystem::path& directory, rlim_t limit = 4096) const {
+    if (!mounts_) return std::make_unique<FileSizeLimit>(limit);
     const int fd = ::open((directory / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const std::string block(4096, 'f');
     while (::write(fd, block.data(), block.size()) > 0) {}

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# orbplay on run directories holding damaged and hostile files: collections cut short, with
+# bytes flipped, or replaced by a FIFO, a folder, a link to /dev/zero or a 200 MB file;
+# option.ini with binary bytes, a 10 MB line, repeated sections or linked to /dev/zero; FIFOs,
+# folders and 200 MB files named like levels and slots. Each start ends in the game's message
+# and status 1, or the game runs on: never a crash, a hang, more than 1 GB of memory or a
+# changed file. Prints one line per case.
+source "${ORB_LIB:-$(dirname "$0")/lib.sh}"
+[ -f "$ORB_DIST/dxg/main.dxg" ] || fail "no generated pictures in $ORB_DIST/dxg"
+
+base=$(mktemp -d)
+trap 'e2e_cleanup; rm -rf "$base"' EXIT
+start_x 800x600
+export SDL_AUDIODRIVER=dummy
+max_kb=$((1024 * 1024))
+
+# new_run: a fresh run directory $run with the program, its collections, the levels and slots.
+new_run() {
+  run=$(mktemp -d -p "$base")
+  cp "$ORB_DIST/orbplay" "$run/"
+  cp -r "$ORB_DIST/dxg" "$ORB_DIST/dxw" "$ORB_DIST/level" "$run/"
+  mkdir "$run/save"
+}
+
+# What the directory holds, without reading FIFOs or following links.
+listing() { (cd "$run" && find . -printf '%p %y %s %T@\n' | sort); }
+
+flip_bytes() {  # FILE: flips a byte at 64 offsets spread over the first 64 KiB
+  local offset
+  for offset in $(seq 7 1021 65000); do
+    printf '\xa5' | dd of="$1" bs=1 seek="$offset" conv=notrunc status=none
+  done
+}
+
+# Collections the game cannot use: its message and status 1.
+asset_case() {
+  case $1 in
+    cut) truncate -s $(($(stat -c %s "$run/dxg/main.dxg") / 2)) "$run/dxg/main.dxg" ;;
+    flipped) flip_bytes "$run/dxg/ball.dxg" ;;
+    fifo) rm "$run/dxw/main.dxw" && mkfifo "$run/dxw/main.dxw" ;;
+    folder) rm "$run/dxg/land.dxg" && mkdir "$run/dxg/land.dxg" ;;
+    zero) ln -sf /dev/zero "$run/dxg/surface.dxg" ;;
+    huge) truncate -s 200M "$run/dxw/main.dxw" ;;
+  esac
+}
+option_case() {
+  case $1 in
+    binary) head -c 4096 /dev/urandom >"$run/option.ini" ;;
+    long-line) { printf '[OPTION]\nautosave='; head -c 10000000 /dev/zero | tr '\0' '1'; echo; } >"$run/option.ini" ;;
+    repeated) printf '[OPTION]\nautosave=1\n[OPTION]\nautosave=0\nsoundeffect=1\n[option]\nbts_fast=1\n' >"$run/option.ini" ;;
+    zero) ln -s /dev/zero "$run/option.ini" ;;
+  esac
+}
+slot_and_level_case() {
+  mkfifo "$run/save/1.sav" "$run/level/001.lvz.fifo"
+  mv "$run/level/001.lvz.fifo" "$run/level/001.lvz"
+  mkdir "$run/save/2.sav"
+  truncate -s 200M "$run/save/3.sav"
+  rm "$run/level/002.lvz" && mkdir "$run/level/002.lvz"
+  truncate -s 200M "$run/level/003.lvz"
+}
+
+peak_kb() { awk '/^VmHWM/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
+box_shown() { shot "$1"; brighter_than 0.05 "$(region_mean "$1" 200x100+300+250)"; }
+intro_shown() { shot "$1"; brighter_than 0.03 "$(region_mean "$1" 385x100+208+250)"; }
+point_and_click() { xdotool mousemove "$1" "$2" sleep 0.3 mousemove "$(($1 + 1))" "$(($2 + 1))" sleep 0.3 click 1; }
+
+failures=0
+report() {  # CASE EXPECTED OUTCOME STATUS PEAK_KB UNCHANGED
+  local verdict=ok
+  [[ " $2 " == *" $3 "* ]] || verdict=FAIL
+  [ "$5" -le "$max_kb" ] || verdict=FAIL
+  [ "$6" = yes ] || verdict=FAIL
+  [ "$verdict" = ok ] || failures=$((failures + 1))
+  printf '%-22s %-10s status %-4s peak %5d MB  files unchanged: %-3s  %s\n' "$1" "$3" "$4" $(($5 / 1024)) "$6" "$verdict"
+}
+
+# run_case NAME EXPECTED... : starts the game on $run; outcome "message" (the game's box, then
+# status 1 after Enter) or "started" (the intro, then the load screen and a slot load).
+run_case() {
+  local name=$1
+  shift
+  local before outcome=hang status=- peak=0 log="$ORB_SHOTS/$name.log"
+  before=$(listing)
+  "$run/orbplay" >"$log" 2>&1 &
+  local game=$!
+  e2e_pids+=("$game")
+  if wait_until 120 xdotool search --onlyvisible --name "Marbloom 2"; then
+    for _ in $(seq 150); do
+      if grep -q "cannot start" "$log" && box_shown "$name"; then
+        outcome=message
+        peak=$(peak_kb "$game")
+        xdotool key Return
+        break
+      fi
+      if intro_shown "$name"; then
+        outcome=started
+        point_and_click 20 20        # the main menu
+        sleep 1
+        point_and_click 380 335      # Load: reads the slot titles
+        sleep 1
+        point_and_click 400 120      # slot 1
+        point_and_click 268 480      # Load
+        sleep 2
+        shot "$name-after-load"
+        kill -0 "$game" 2>/dev/null || outcome=crash
+        peak=$(peak_kb "$game")
+        kill "$game" 2>/dev/null
+        break
+      fi
+      kill -0 "$game" 2>/dev/null || { outcome=crash; break; }
+      sleep 0.2
+    done
+  fi
+  [ "$outcome" != hang ] || peak=$(peak_kb "$game")
+  ended() { ! kill -0 "$game" 2>/dev/null; }
+  if ! wait_until 20 ended; then
+    outcome="$outcome+hang"
+    kill -9 "$game"
+  fi
+  wait "$game" 2>/dev/null && status=0 || status=$?
+  # A refused start ends with status 1; a running game ends on SIGTERM (0 or 143).
+  [ "$outcome" != message ] || [ "$status" -eq 1 ] || outcome="message+status"
+  [ "$outcome" != started ] || [ "$status" -eq 0 ] || [ "$status" -eq 143 ] || outcome="started+status"
+  local unchanged=no
+  [ "$(listing)" = "$before" ] && unchanged=yes
+  report "$name" "$*" "$outcome" "$status" "${peak:-0}" "$unchanged"
+}
+
+for kind in cut flipped fifo folder zero huge; do
+  new_run
+  asset_case "$kind"
+  if [ "$kind" = flipped ]; then
+    run_case "collection-$kind" message started  # flipped pixels may still be a picture
+  else
+    run_case "collection-$kind" message
+  fi
+done
+for kind in binary long-line repeated zero; do
+  new_run
+  option_case "$kind"
+  run_case "option.ini-$kind" started
+done
+new_run
+slot_and_level_case
+run_case "slots-and-levels" started
+
+[ "$failures" -eq 0 ] || fail "$failures hostile run directories misbehaved"
+echo "orbplay hostile files: ok"
