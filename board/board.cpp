@@ -14,7 +14,23 @@ std::int32_t Wrap32Minus(std::int32_t a, std::int32_t b) {
   return Wrap32(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
 }
 
+// Pictures placed further out than this are off every screen.
+constexpr std::int64_t kFarOff = std::int64_t{1} << 24;
+
+std::int32_t FarOffClamped(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp(value, -kFarOff, kFarOff));
+}
+
 }  // namespace
+
+tpoint ViewPosition(std::int64_t x, std::int64_t y, int scrollX, int scrollY) {
+  return {FarOffClamped(x - scrollX), FarOffClamped(y - scrollY)};
+}
+
+tpoint PicturePosition(tpoint top, int pictureHeight, int scrollX, int scrollY) {
+  return ViewPosition(std::int64_t{top.x} - kHalfCellWidth,
+                      std::int64_t{top.y} + kCellHeight - pictureHeight, scrollX, scrollY);
+}
 
 void tcell::SetKind(std::string_view code) {
   const std::size_t length = std::min<std::size_t>(code.size(), sizeof kindChars);

@@ -114,9 +114,10 @@ void ComputeCellShapes(Board& board);
 bool PointInPolygon(tpoint point, const tpoint* corners, int cornerCount);
 
 // Top-left corner of a picture of the given height standing on a diamond whose top corner is
-// `top`, on a view scrolled by (scrollX, scrollY).
-inline tpoint PicturePosition(tpoint top, int pictureHeight, int scrollX, int scrollY) {
-  return {top.x - kHalfCellWidth - scrollX, top.y + kCellHeight - pictureHeight - scrollY};
-}
+// `top`, on a view scrolled by (scrollX, scrollY). Corners and offsets come from files: the
+// result is clamped to a range far beyond any screen, so that extreme values never overflow.
+tpoint PicturePosition(tpoint top, int pictureHeight, int scrollX, int scrollY);
+// A point of the board picture on a view scrolled by (scrollX, scrollY), clamped the same way.
+tpoint ViewPosition(std::int64_t x, std::int64_t y, int scrollX, int scrollY);
 
 }  // namespace orb

@@ -6,8 +6,8 @@ namespace orb::editor {
 
 EditorLists ReadEditorLists(const std::filesystem::path& programDirectory) {
   EditorLists result;
-  for (const char* file : kListFiles) {
-    const auto path = files::ResolveUnder(programDirectory, std::string("dxg\\") + file);
+  for (const std::string_view file : kListFiles) {
+    const auto path = files::ResolveUnder(programDirectory, std::string("dxg\\").append(file));
     ReadResult<assets::ImageList> read = assets::ReadImageList(path);
     if (!read) {
       result.error = read.error;

@@ -4,17 +4,22 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "board/drawing.h"
 #include "platform/assets/collections.h"
 
 namespace orb::editor {
 
-// In page order; a page's index is its list's index.
+// In page order; a page's index is its list's index. The pages are the game's lists without
+// the main list, in the same order.
 enum ListIndex { kLandList = 0, kBallList = 1, kAnimList = 2, kObjectBallList = 3, kSurfaceList = 4 };
 inline constexpr int kListCount = 5;
-inline constexpr std::array<const char*, kListCount> kListFiles = {
-    "land.dxg", "ball.dxg", "anm.dxg", "objectball.dxg", "surface.dxg"};
+inline constexpr int PageOf(ListId list) { return static_cast<int>(list) - 1; }
+inline constexpr std::array<std::string_view, kListCount> kListFiles = {
+    ListFile(ListId::Land), ListFile(ListId::Ball), ListFile(ListId::Anim),
+    ListFile(ListId::ObjectBall), ListFile(ListId::Surface)};
 using ImageLists = std::array<assets::ImageList, kListCount>;
 
 // The lists read from the dxg directory in page order. Reading stops at the first file that

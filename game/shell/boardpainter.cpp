@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "board/board.h"
+#include "board/drawing.h"
 
 namespace orb::shell {
 
@@ -43,10 +44,9 @@ class BoardPainter {
     }
     const tcell& cell = play.board.Cell(row, col);
     const tpoint top = play.board.Shape(row, col).top;
-    if (cell.KindIs(kind::kLand)) Place(ListId::Land, cell.image, 0, top);
-    if (cell.KindIs(kind::kBall)) Place(ListId::Ball, cell.image, 0, top);
-    if (cell.KindIs(kind::kOther)) Place(ListId::Anim, cell.image, game_.animPattern, top);
-    if (cell.KindIs(kind::kObjectBall)) Place(ListId::ObjectBall, cell.image, game_.animPattern, top);
+    if (const std::optional<PieceSource> piece = PieceSourceOf(cell)) {
+      Place(piece->list, cell.image, piece->animated ? game_.animPattern : 0, top);
+    }
     if (cell.mark != -1) Place(ListId::Main, cell.mark, game_.animPattern, top);
   }
 
@@ -57,28 +57,19 @@ class BoardPainter {
 
 }  // namespace
 
-void WalkBoard(int size, const std::function<void(int row, int col, bool lowerHalf)>& visit) {
-  for (int d = 0; d < size; ++d) {
-    for (int row = 0; row <= d; ++row) visit(row, d - row, false);
-  }
-  for (int e = 0; e < size; ++e) {
-    for (int col = size - 1; col >= e; --col) visit(size - 1 + e - col, col, true);
-  }
-}
-
 int LowerHalfBallY(int size) { return kHalfCellHeight * (size - 1) + kCellHeight; }
 
 void DrawBoard(Game& game, Shell& shell) {
   const Board& board = game.play.board;
   // A board whose two sizes differ is walked as the square that holds it, skipping the cells
   // it lacks: every cell is visited in the same back-to-front order.
-  const int size = std::max(board.boardWidth, board.boardHeight);
+  const int size = WalkSize(board);
   const int lowerBallY = LowerHalfBallY(size);
   BoardPainter painter(game, shell);
-  WalkBoard(size, [&](int row, int col, bool) {
+  WalkBackToFront(size, [&](int row, int col, bool) {
     if (board.Contains(row, col)) painter.Surface(row, col);
   });
-  WalkBoard(size, [&](int row, int col, bool lowerHalf) {
+  WalkBackToFront(size, [&](int row, int col, bool lowerHalf) {
     if (board.Contains(row, col)) painter.Pieces(row, col, lowerHalf, lowerBallY);
   });
 }

@@ -31,11 +31,11 @@ constexpr int kPageDigitY = 456;
 constexpr int kSolvedX = 53;
 constexpr int kSolvedY = 25;
 
-constexpr Area kTileField{32, 758, 25, 392};
-constexpr Area kBackButton{102, 291, 529, 570};
-constexpr Area kNextPageButton{447, 489, 449, 490};
-constexpr Area kPreviousPageButton{307, 348, 449, 490};
-constexpr Area kStartButton{504, 692, 530, 572};
+constexpr Area kTileField = layout::kSelectTileField;
+constexpr Area kBackButton = layout::kSelectBack;
+constexpr Area kNextPageButton = layout::kSelectPageTwo;
+constexpr Area kPreviousPageButton = layout::kSelectPageOne;
+constexpr Area kStartButton = layout::kSelectStart;
 
 // The select screen's hot buttons, in the order the pointer tests them.
 struct HotArea {

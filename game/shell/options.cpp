@@ -46,20 +46,20 @@ struct RadioGroup {
 constexpr RadioGroup kScrollSpeed{
     {&toption::srs_slow, &toption::srs_normal, &toption::srs_fast},
     {2, 4, 6},
-    {Area{250, 335, 298, 334}, Area{350, 454, 298, 334}, Area{466, 549, 298, 334}}};
+    layout::kScrollSpeedRadios};
 constexpr RadioGroup kTravelSpeed{
     {&toption::bts_slow, &toption::bts_normal, &toption::bts_fast},
     {15, 10, 5},
-    {Area{249, 335, 405, 441}, Area{350, 455, 405, 441}, Area{466, 549, 405, 441}}};
+    layout::kBallSpeedRadios};
 
 struct Toggle {
   OptionField field;
   Area area;
 };
 constexpr std::array<Toggle, 3> kToggles = {{
-    {&toption::autosave, Area{235, 568, 90, 134}},
-    {&toption::backgroundmusic, Area{235, 568, 141, 185}},
-    {&toption::soundeffect, Area{235, 568, 193, 237}},
+    {&toption::autosave, layout::kOptionToggles[0]},
+    {&toption::backgroundmusic, layout::kOptionToggles[1]},
+    {&toption::soundeffect, layout::kOptionToggles[2]},
 }};
 
 // A picture drawn over the options screen while a field holds a value.
@@ -82,8 +82,8 @@ constexpr std::array<Overlay, 9> kOverlays = {{
     {&toption::bts_fast, kOn, &MainItems::opRadio, 466, 406},
 }};
 
-constexpr Area kLeaveButton{403, 564, 468, 517};
-constexpr Area kConfirmButton{229, 390, 468, 517};
+constexpr Area kLeaveButton = layout::kOptionLeave;
+constexpr Area kConfirmButton = layout::kOptionConfirm;
 
 // The last field of the group holding "1" sets the value; a group without one leaves it.
 void DeriveFrom(const toption& options, const RadioGroup& group, std::int32_t& value) {

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "board/drawing.h"
+
 namespace orb::shell {
 
-// The six image lists of the game, in loading order.
-enum class ListId : int { Main = 0, Land, Ball, Anim, ObjectBall, Surface };
-constexpr int kListCount = 6;
+// The six image lists of the game, in loading order (shared with the editor and the tools).
+using orb::kListCount;
+using orb::ListId;
 
 struct ScreenPoint {
   int x = 0;

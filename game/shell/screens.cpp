@@ -27,31 +27,30 @@ constexpr int kIntroLastAlpha = 258;
 constexpr std::array<HotButton, 6> kMainEntries = {HotButton::LevelSelect, HotButton::Load,
                                                    HotButton::Options,     HotButton::About,
                                                    HotButton::Info,        HotButton::Exit};
-constexpr int kEntryLeft = 292;
-constexpr int kEntryRight = 472;
-constexpr std::array<int, 7> kEntryTop = {0, 272, 318, 363, 409, 454, 498};  // by hot button
-constexpr int kEntryHeight = 35;
-
-int EntryTop(HotButton entry) { return kEntryTop[static_cast<std::size_t>(entry)]; }
-
-Area MainEntryArea(HotButton entry) {
-  return {kEntryLeft, kEntryRight, EntryTop(entry), EntryTop(entry) + kEntryHeight};
+// The main-menu entries are numbered 1..6 as their hot buttons.
+int EntryTop(HotButton entry) {
+  return layout::kMainEntryTops[static_cast<std::size_t>(entry) - 1];
 }
 
-constexpr Area kInfoBack{319, 500, 538, 582};
-constexpr Area kAboutBack{308, 480, 531, 580};
-constexpr Area kHudMenuButton{728, 798, 531, 601};
-constexpr Area kWinMainMenu{220, 372, 383, 423};
-constexpr Area kWinNextLevel{425, 577, 383, 423};
+Area MainEntryArea(HotButton entry) {
+  return {layout::kMainEntryLeft, layout::kMainEntryRight, EntryTop(entry),
+          EntryTop(entry) + layout::kMainEntryHeight};
+}
 
-// In-game menu entries; all span x 309..488.
+using layout::kAboutBack;
+using layout::kHudMenuButton;
+using layout::kInfoBack;
+using layout::kWinMainMenu;
+using layout::kWinNextLevel;
+
+// In-game menu entries, in their order on the menu.
 Area GameMenuArea(HotButton entry) {
   switch (entry) {
-    case HotButton::MenuResume: return {309, 488, 158, 208};
-    case HotButton::MenuRestart: return {309, 488, 215, 265};
-    case HotButton::MenuSave: return {309, 488, 274, 324};
-    case HotButton::MenuLoad: return {309, 488, 332, 382};
-    default: return {309, 488, 387, 437};  // HotButton::MenuMainMenu
+    case HotButton::MenuResume: return layout::kGameMenuEntries[0];
+    case HotButton::MenuRestart: return layout::kGameMenuEntries[1];
+    case HotButton::MenuSave: return layout::kGameMenuEntries[2];
+    case HotButton::MenuLoad: return layout::kGameMenuEntries[3];
+    default: return layout::kGameMenuEntries[4];  // HotButton::MenuMainMenu
   }
 }
 
@@ -291,7 +290,7 @@ void DrawMainMenu(Game& game, Shell& shell) {
   display.Draw(ListId::Main, kMainMenuBackground, 0, 0, 0);
   for (HotButton entry : kMainEntries) {
     const int item = entry == HotButton::Exit ? shell.assets.main.exit : static_cast<int>(entry);
-    display.Draw(ListId::Main, item, 0, kEntryLeft, EntryTop(entry));
+    display.Draw(ListId::Main, item, 0, layout::kMainEntryLeft, EntryTop(entry));
   }
 }
 

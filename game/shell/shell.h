@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/shell/game.h"
+#include "game/shell/layout.h"
 #include "game/shell/platform.h"
 #include "platform/assets/collections.h"
 
@@ -40,11 +41,7 @@ struct Shell {
   std::function<std::tm()> localTime;  // the local date and time, for save titles
 };
 
-// A screen rectangle; both ends of both ranges belong to it.
-struct Area {
-  int left = 0, right = 0, top = 0, bottom = 0;
-  bool Contains(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-};
+using layout::Area;
 
 // Whether the pointer, as the last frame read it, lies in the area.
 inline bool PointerIn(const Game& game, const Area& area) {

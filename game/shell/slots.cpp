@@ -15,8 +15,7 @@ namespace {
 
 constexpr int kSlotCount = 5;
 // The top of each slot's band on both panels; slotY holds one of these.
-constexpr std::array<int, kSlotCount> kSlotTops = {94, 161, 228, 296, 364};
-constexpr int kSlotBandHeight = 60;
+constexpr std::array<int, kSlotCount> kSlotTops = layout::kSlotBandTops;
 constexpr std::array<int, kSlotCount> kTitleYs = {115, 181, 249, 317, 386};
 constexpr int kTitleX = 243;
 constexpr int kTitleWidth = 530 - kTitleX;  // up to the slot's emblem at the band's right end
@@ -25,11 +24,9 @@ constexpr int kTitlePoints = 8;
 constexpr int kPanelX = 200;
 constexpr int kPanelY = 75;
 
-constexpr int kSlotLeft = 218;
-constexpr int kSlotRight = 581;
-constexpr Area kLoadButton{214, 322, 454, 506};
-constexpr Area kSaveButton{327, 435, 454, 506};
-constexpr Area kBackButton{440, 585, 454, 506};
+constexpr Area kLoadButton = layout::kSlotLoad;
+constexpr Area kSaveButton = layout::kSlotSave;
+constexpr Area kBackButton = layout::kSlotBack;
 
 std::filesystem::path SlotPath(const Shell& shell, int slot) {
   return files::ResolveUnder(shell.programDirectory, "save\\" + std::to_string(slot) + ".sav");
@@ -69,10 +66,10 @@ void ReadSlotTitles(Game& game, Shell& shell) {
 }
 
 void PickSlot(Game& game, Shell& shell, int x, int y) {
-  for (int top : kSlotTops) {
-    if (Area{kSlotLeft, kSlotRight, top, top + kSlotBandHeight}.Contains(x, y)) {
+  for (int band = 0; band < kSlotCount; ++band) {
+    if (layout::SlotBand(band).Contains(x, y)) {
       shell.sound.Play("downbtn");
-      game.slots.slotY = top;
+      game.slots.slotY = layout::kSlotBandTops[static_cast<std::size_t>(band)];
     }
   }
 }
@@ -145,7 +142,7 @@ void DrawSlotPanel(Game& game, Shell& shell, bool loadOnly) {
     game.play.cursorKind = rules::Cursor::Plain;
     display.Draw(ListId::Main, items.loadsave, 0, kPanelX, kPanelY);
   }
-  display.Draw(ListId::Main, items.hotloadsave, 0, kSlotLeft, game.slots.slotY);
+  display.Draw(ListId::Main, items.hotloadsave, 0, layout::kSlotBandLeft, game.slots.slotY);
   for (int i = 0; i < kSlotCount; ++i) {
     display.Text(kTitleX, kTitleYs[i], game.slots.slotTitles[i], kTitlePoints, kTitleWidth);
   }

@@ -16,9 +16,6 @@ namespace orb::shell {
 
 namespace {
 
-constexpr std::array<std::string_view, kListCount> kListFiles = {
-    "dxg/main.dxg", "dxg/land.dxg", "dxg/ball.dxg", "dxg/anm.dxg", "dxg/objectball.dxg",
-    "dxg/surface.dxg"};
 constexpr std::string_view kWaveFile = "dxw/main.dxw";
 
 // Main-list items the painters draw by index.
@@ -90,8 +87,9 @@ std::string ResolveAssetNames(Assets& assets) {
     if (assets.waves.IndexOf(wave) < 0) missingWaves.push_back("\"" + std::string(wave) + "\"");
   }
   std::string message;
-  AppendList(message, std::string(kListFiles[0]) + " lacks the items with index", missingIndices);
-  AppendList(message, std::string(kListFiles[0]) + " lacks the items named", missingNames);
+  const std::string mainFile = std::string("dxg/").append(ListFile(ListId::Main));
+  AppendList(message, mainFile + " lacks the items with index", missingIndices);
+  AppendList(message, mainFile + " lacks the items named", missingNames);
   AppendList(message, std::string(kWaveFile) + " lacks the waves named", missingWaves);
   return message;
 }
@@ -104,7 +102,7 @@ ReadResult<Assets> LoadAssets(const std::filesystem::path& programDirectory) {
     message += error;
   };
   for (int list = 0; list < kListCount; ++list) {
-    const std::string_view file = kListFiles[static_cast<std::size_t>(list)];
+    const std::string file = std::string("dxg/").append(kListFiles[static_cast<std::size_t>(list)]);
     auto read = assets::ReadImageList(files::ResolveUnder(programDirectory, file));
     if (read) {
       assets.lists[list] = std::move(*read.value);

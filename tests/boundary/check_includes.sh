@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Checks which folders may include SDL and Qt headers:
+# Checks which folders may include what:
 #   SDL only in game/sdl/ and game/main.cpp (and its tests),
 #   Qt only in editor/ and tools/ (and their tests);
-# so board/, game/rules/ and game/shell/ include neither.
+# so board/, game/rules/ and game/shell/ include neither; and each of our modules includes only
+# itself and the modules below it (the table `layers`).
 # Usage: check_includes.sh <source root>; prints each offending line and fails if any.
 set -euo pipefail
 root=${1:?source root}
@@ -32,4 +33,41 @@ check() {  # <what> <include pattern> <allowed paths>
 }
 check SDL "$sdl_include" "$sdl_allowed"
 check Qt "$qt_include" "$qt_allowed"
+
+# Each module and the modules it may include besides itself, lowest first. Tests, fuzz targets
+# and benchmarks may include anything.
+layers=(
+  "platform/files:"
+  "board:platform/files"
+  "platform/assets:platform/files"
+  "game/rules:board platform/files"
+  "solver:game/rules board platform/files"
+  "game/shell:solver game/rules board platform/assets platform/files"
+  "game/sdl:game/shell solver game/rules board platform/assets platform/files"
+  "game/main.cpp:game/sdl game/shell solver game/rules board platform/assets platform/files"
+  "editor:solver game/rules board platform/assets platform/files"
+  "levels:solver tools/orbsolve game/rules board platform/files"
+  "tools/orbsolve:solver game/rules board platform/files"
+  "tools/orbassets:platform/assets platform/files"
+  "tools/levelpreview:board platform/assets platform/files"
+  "tools/assetgen:game/shell/layout.h platform/assets platform/files"
+)
+own_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*"[a-z_]+/[^"]*"'
+for layer in "${layers[@]}"; do
+  module=${layer%%:*}
+  allowed=("$module" ${layer#*:})
+  [ -e "$module" ] || continue
+  while IFS= read -r line; do
+    file=${line%%:*}
+    included=$(sed -E 's/.*include[[:space:]]*"([^"]*)".*/\1/' <<<"${line#*:*:}")
+    ok=0
+    for prefix in "${allowed[@]}"; do
+      [[ $included == "$prefix" || $included == "$prefix"/* ]] && ok=1
+    done
+    if [ $ok -eq 0 ]; then
+      echo "include against the layers: $line"
+      status=1
+    fi
+  done < <(grep -rEn --include='*.h' --include='*.cpp' "$own_include" "$module" 2>/dev/null || true)
+done
 exit $status

@@ -12,6 +12,8 @@ put game/main.cpp '#include "SDL_mixer.h"'
 put editor/view.cpp '  #  include <QWidget>'
 put tools/assetgen/draw.cpp '#include <QtGui/QPainter>'
 put board/board.h '#include <cstdint>'
+put game/shell/frame.h '#include "game/rules/rules.h"'
+put tools/assetgen/screens.cpp '#include "game/shell/layout.h"'
 "$check" "$tree" || { echo "a clean tree was refused"; exit 1; }
 
 put board/board.cpp '#include <SDL.h>'
@@ -26,3 +28,15 @@ for file in board/board.cpp game/rules/rules.cpp game/shell/shell.cpp game/shell
   grep -q "$file" <<<"$output" || { echo "not reported: $file"; exit 1; }
 done
 [ "$(wc -l <<<"$output")" -eq 4 ] || { echo "unexpected reports: $output"; exit 1; }
+
+# Our own modules include only the modules below them.
+rm -rf "${tree:?}"/*
+put game/shell/frame.h '#include "game/rules/rules.h"'
+put board/board.cpp '#include "game/shell/game.h"'
+put game/shell/screens.cpp '#include "game/sdl/display.h"'
+put tools/assetgen/hud.cpp '#include "game/shell/game.h"'
+output=$("$check" "$tree") && { echo "includes against the layers were accepted"; exit 1; }
+for file in board/board.cpp game/shell/screens.cpp tools/assetgen/hud.cpp; do
+  grep -q "$file" <<<"$output" || { echo "not reported: $file"; exit 1; }
+done
+[ "$(wc -l <<<"$output")" -eq 3 ] || { echo "unexpected reports: $output"; exit 1; }

@@ -1,9 +1,6 @@
 // The board picture's walk, layers and depth rule, and edge scrolling.
 #include <gtest/gtest.h>
 
-#include <set>
-#include <utility>
-
 #include "game/shell/boardpainter.h"
 #include "tests/shell/fakes.h"
 
@@ -11,38 +8,6 @@ namespace orb::shell {
 namespace {
 
 using namespace testing;
-
-struct Visit {
-  int row, col;
-  bool lower;
-  friend bool operator==(const Visit&, const Visit&) = default;
-};
-
-std::vector<Visit> Walk(int size) {
-  std::vector<Visit> visits;
-  WalkBoard(size, [&](int row, int col, bool lower) { visits.push_back({row, col, lower}); });
-  return visits;
-}
-
-TEST(BoardPainterTest, WalkTakesDiagonalsTopToBottomInTwoHalves) {
-  const std::vector<Visit> visits = Walk(15);
-  ASSERT_EQ(visits.size(), 240u);
-  EXPECT_EQ(visits[119], (Visit{14, 0, false}));  // the upper half ends on [14][0]
-  EXPECT_EQ(visits[120], (Visit{0, 14, true}));   // the lower half starts on the middle diagonal
-  EXPECT_EQ(visits[121], (Visit{1, 13, true}));
-  EXPECT_EQ(visits[134], (Visit{14, 0, true}));
-  EXPECT_EQ(visits.back(), (Visit{14, 14, true}));
-  // Diagonals never go back up within a half; within one, rows increase (left to right).
-  for (std::size_t i = 1; i < visits.size(); ++i) {
-    if (visits[i].lower != visits[i - 1].lower) continue;
-    const int s = visits[i].row + visits[i].col;
-    const int previous = visits[i - 1].row + visits[i - 1].col;
-    EXPECT_TRUE(s > previous || (s == previous && visits[i].row > visits[i - 1].row)) << i;
-  }
-  std::set<std::pair<int, int>> cells;
-  for (const Visit& v : visits) cells.insert({v.row, v.col});
-  EXPECT_EQ(cells.size(), 225u);
-}
 
 TEST(BoardPainterTest, LowerHalfStartsAtTheBottomCornerOfTheLastRowsFirstCell) {
   ShellFixture f;

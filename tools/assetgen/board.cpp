@@ -38,199 +38,208 @@ QColor Vary(Rng& rng, const QColor& c, int amount) {
 // Textures of a unit square face; the painter's transform maps the square onto the face.
 enum class Texture { kGrass, kCobbles, kSand, kPlanks, kGlazed, kMoonstone, kSoil, kStoneBricks, kSandstone, kBricks, kIce, kCrate };
 
-void PaintTexture(QPainter& p, Texture texture, std::uint32_t seed) {
-  Rng rng(seed);
+// One painter per texture; variants of one texture share a painter that asks which it draws.
+void Grass(QPainter& p, Rng& rng, Texture) {
   const QRectF unit(0, 0, 1, 1);
-  p.setPen(Qt::NoPen);
-  switch (texture) {
-    case Texture::kGrass: {
-      QLinearGradient g(0, 0, 1, 1);
-      g.setColorAt(0, QColor(70, 150, 60));
-      g.setColorAt(1, QColor(30, 96, 46));
-      p.fillRect(unit, g);
-      for (int i = 0; i < 260; ++i) {
-        const double x = rng.Uniform(0, 1), y = rng.Uniform(0, 1);
-        p.setPen(Hair(Vary(rng, rng.Below(2) ? QColor(96, 176, 70) : QColor(28, 84, 40), 18), 1.0));
-        p.drawLine(QPointF(x, y), QPointF(x - 0.02, y - 0.03));
-      }
-      for (int i = 0; i < 5; ++i) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(rng.Below(2) ? QColor(255, 240, 150) : QColor(230, 200, 255));
-        const QPointF c(rng.Uniform(0.15, 0.85), rng.Uniform(0.15, 0.85));
-        p.drawEllipse(c, 0.018, 0.018);
-      }
-      break;
-    }
-    case Texture::kCobbles:
-    case Texture::kStoneBricks: {
-      p.fillRect(unit, QColor(40, 46, 60));
-      const int rows = texture == Texture::kCobbles ? 4 : 3;
-      const int columns = texture == Texture::kCobbles ? 4 : 3;
-      for (int r = 0; r < rows; ++r) {
-        const double shift = (r % 2) * 0.5 / columns;
-        for (int c = -1; c < columns; ++c) {
-          QRectF stone((c + 0.06) / columns + shift, (r + 0.08) / rows, 0.88 / columns, 0.84 / rows);
-          QLinearGradient g(stone.topLeft(), stone.bottomRight());
-          const QColor base = Vary(rng, QColor(128, 134, 150), 18);
-          g.setColorAt(0, base.lighter(125));
-          g.setColorAt(1, base.darker(135));
-          p.setBrush(g);
-          p.drawRoundedRect(stone, 0.25 / columns, 0.25 / rows);
-        }
-      }
-      break;
-    }
-    case Texture::kSand:
-    case Texture::kSandstone: {
-      QLinearGradient g(0, 0, 1, 1);
-      g.setColorAt(0, QColor(236, 206, 140));
-      g.setColorAt(1, QColor(196, 156, 96));
-      p.fillRect(unit, g);
-      if (texture == Texture::kSandstone) {
-        for (int i = 1; i < 4; ++i) {
-          p.setPen(Hair(QColor(170, 124, 70), 1.2));
-          p.drawLine(QPointF(0, i / 4.0 + rng.Uniform(-0.03, 0.03)), QPointF(1, i / 4.0 + rng.Uniform(-0.03, 0.03)));
-        }
-      } else {
-        for (int i = 0; i < 6; ++i) {
-          p.setPen(Hair(QColor(214, 178, 116), 1.0));
-          const double y = 0.1 + i * 0.15;
-          QPainterPath wave;
-          wave.moveTo(0, y);
-          wave.cubicTo(0.3, y - 0.05, 0.6, y + 0.05, 1, y);
-          p.setBrush(Qt::NoBrush);
-          p.drawPath(wave);
-        }
-      }
-      p.setPen(Qt::NoPen);
-      for (int i = 0; i < 140; ++i) {
-        p.setBrush(Vary(rng, QColor(180, 140, 90), 30));
-        p.drawEllipse(QPointF(rng.Uniform(0, 1), rng.Uniform(0, 1)), 0.006, 0.006);
-      }
-      break;
-    }
-    case Texture::kPlanks:
-    case Texture::kCrate: {
-      const int planks = texture == Texture::kPlanks ? 5 : 3;
-      for (int i = 0; i < planks; ++i) {
-        QRectF plank(0, static_cast<double>(i) / planks, 1, 1.0 / planks);
-        QLinearGradient g(plank.topLeft(), plank.bottomLeft());
-        const QColor base = Vary(rng, QColor(156, 100, 56), 14);
-        g.setColorAt(0, base.lighter(118));
-        g.setColorAt(1, base.darker(120));
-        p.fillRect(plank, g);
-        for (int k = 0; k < 3; ++k) {
-          p.setPen(Hair(base.darker(140), 0.8));
-          const double y = plank.top() + plank.height() * rng.Uniform(0.2, 0.8);
-          p.drawLine(QPointF(rng.Uniform(0, 0.3), y), QPointF(rng.Uniform(0.6, 1), y));
-        }
-        p.setPen(Hair(QColor(60, 32, 14), 1.2));
-        p.drawLine(plank.topLeft(), plank.topRight());
-      }
-      if (texture == Texture::kCrate) {
-        p.setPen(Hair(QColor(90, 52, 22), 4));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(0.04, 0.06, 0.92, 0.88));
-        p.drawLine(QPointF(0.06, 0.1), QPointF(0.94, 0.9));
-        p.setPen(Hair(QColor(200, 150, 90), 1.2));
-        p.drawLine(QPointF(0.06, 0.08), QPointF(0.94, 0.88));
-      }
-      break;
-    }
-    case Texture::kGlazed: {
-      for (int r = 0; r < 2; ++r) {
-        for (int c = 0; c < 2; ++c) {
-          QRectF tile(c * 0.5, r * 0.5, 0.5, 0.5);
-          QLinearGradient g(tile.topLeft(), tile.bottomRight());
-          const bool dark = (r + c) % 2 == 0;
-          g.setColorAt(0, dark ? QColor(30, 80, 150) : QColor(60, 130, 200));
-          g.setColorAt(1, dark ? QColor(8, 36, 90) : QColor(24, 80, 150));
-          p.fillRect(tile, g);
-        }
-      }
-      p.setPen(Hair(QColor(220, 180, 90), 1.2));
-      p.drawLine(QPointF(0.5, 0), QPointF(0.5, 1));
-      p.drawLine(QPointF(0, 0.5), QPointF(1, 0.5));
-      p.setPen(Qt::NoPen);
-      p.setBrush(QColor(255, 255, 255, 50));
-      p.drawEllipse(QPointF(0.25, 0.25), 0.12, 0.12);
-      break;
-    }
-    case Texture::kMoonstone: {
-      QLinearGradient g(0, 0, 1, 1);
-      g.setColorAt(0, QColor(206, 214, 230));
-      g.setColorAt(1, QColor(140, 152, 180));
-      p.fillRect(unit, g);
-      for (int i = 0; i < 4; ++i) {
-        QPainterPath vein;
-        double x = rng.Uniform(0, 1), y = 0;
-        vein.moveTo(x, y);
-        while (y < 1) {
-          x += rng.Uniform(-0.15, 0.15);
-          y += rng.Uniform(0.1, 0.25);
-          vein.lineTo(x, y);
-        }
-        p.setPen(Hair(QColor(110, 120, 160, 160), 1.0));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(vein);
-      }
-      break;
-    }
-    case Texture::kSoil: {
-      QLinearGradient g(0, 0, 0, 1);
-      g.setColorAt(0, QColor(120, 80, 46));
-      g.setColorAt(1, QColor(80, 50, 30));
-      p.fillRect(unit, g);
-      p.setPen(Hair(QColor(64, 40, 22), 1.0));
-      p.drawLine(QPointF(0, 0.55), QPointF(1, 0.6));
-      p.setPen(Qt::NoPen);
-      for (int i = 0; i < 30; ++i) {
-        p.setBrush(Vary(rng, QColor(150, 140, 130), 25));
-        p.drawEllipse(QPointF(rng.Uniform(0, 1), rng.Uniform(0.25, 1)), 0.025, 0.04);
-      }
-      // Grass hanging over the top edge.
-      p.setBrush(QColor(50, 130, 50));
-      QPainterPath fringe;
-      fringe.moveTo(0, 0);
-      for (int i = 0; i <= 12; ++i) {
-        fringe.lineTo((i + 0.5) / 12.0, rng.Uniform(0.12, 0.28));
-        fringe.lineTo((i + 1) / 12.0, 0.04);
-      }
-      fringe.lineTo(1, 0);
-      fringe.closeSubpath();
-      p.drawPath(fringe);
-      break;
-    }
-    case Texture::kBricks: {
-      p.fillRect(unit, QColor(196, 180, 160));
-      const int rows = 5;
-      for (int r = 0; r < rows; ++r) {
-        const double shift = (r % 2) * 0.125;
-        for (int c = -1; c < 4; ++c) {
-          QRectF brick(c * 0.25 + shift + 0.01, r / 5.0 + 0.02, 0.23, 0.16);
-          QLinearGradient g(brick.topLeft(), brick.bottomLeft());
-          const QColor base = Vary(rng, QColor(168, 62, 44), 16);
-          g.setColorAt(0, base.lighter(115));
-          g.setColorAt(1, base.darker(125));
-          p.setBrush(g);
-          p.drawRect(brick);
-        }
-      }
-      break;
-    }
-    case Texture::kIce: {
-      QLinearGradient g(0, 0, 1, 1);
-      g.setColorAt(0, QColor(200, 240, 255));
-      g.setColorAt(1, QColor(100, 170, 220));
-      p.fillRect(unit, g);
-      for (int i = 0; i < 5; ++i) {
-        p.setPen(Hair(QColor(255, 255, 255, 200), rng.Uniform(1, 2.2)));
-        const double x = rng.Uniform(0, 1);
-        p.drawLine(QPointF(x, rng.Uniform(0, 0.3)), QPointF(x + rng.Uniform(-0.3, 0.3), rng.Uniform(0.6, 1)));
-      }
-      break;
+  QLinearGradient g(0, 0, 1, 1);
+  g.setColorAt(0, QColor(70, 150, 60));
+  g.setColorAt(1, QColor(30, 96, 46));
+  p.fillRect(unit, g);
+  for (int i = 0; i < 260; ++i) {
+    const double x = rng.Uniform(0, 1), y = rng.Uniform(0, 1);
+    p.setPen(Hair(Vary(rng, rng.Below(2) ? QColor(96, 176, 70) : QColor(28, 84, 40), 18), 1.0));
+    p.drawLine(QPointF(x, y), QPointF(x - 0.02, y - 0.03));
+  }
+  for (int i = 0; i < 5; ++i) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(rng.Below(2) ? QColor(255, 240, 150) : QColor(230, 200, 255));
+    const QPointF c(rng.Uniform(0.15, 0.85), rng.Uniform(0.15, 0.85));
+    p.drawEllipse(c, 0.018, 0.018);
+  }
+}
+
+void Stones(QPainter& p, Rng& rng, Texture texture) {
+  const QRectF unit(0, 0, 1, 1);
+  p.fillRect(unit, QColor(40, 46, 60));
+  const int rows = texture == Texture::kCobbles ? 4 : 3;
+  const int columns = texture == Texture::kCobbles ? 4 : 3;
+  for (int r = 0; r < rows; ++r) {
+    const double shift = (r % 2) * 0.5 / columns;
+    for (int c = -1; c < columns; ++c) {
+      QRectF stone((c + 0.06) / columns + shift, (r + 0.08) / rows, 0.88 / columns, 0.84 / rows);
+      QLinearGradient g(stone.topLeft(), stone.bottomRight());
+      const QColor base = Vary(rng, QColor(128, 134, 150), 18);
+      g.setColorAt(0, base.lighter(125));
+      g.setColorAt(1, base.darker(135));
+      p.setBrush(g);
+      p.drawRoundedRect(stone, 0.25 / columns, 0.25 / rows);
     }
   }
+}
+
+void Sand(QPainter& p, Rng& rng, Texture texture) {
+  const QRectF unit(0, 0, 1, 1);
+  QLinearGradient g(0, 0, 1, 1);
+  g.setColorAt(0, QColor(236, 206, 140));
+  g.setColorAt(1, QColor(196, 156, 96));
+  p.fillRect(unit, g);
+  if (texture == Texture::kSandstone) {
+    for (int i = 1; i < 4; ++i) {
+      p.setPen(Hair(QColor(170, 124, 70), 1.2));
+      p.drawLine(QPointF(0, i / 4.0 + rng.Uniform(-0.03, 0.03)), QPointF(1, i / 4.0 + rng.Uniform(-0.03, 0.03)));
+    }
+  } else {
+    for (int i = 0; i < 6; ++i) {
+      p.setPen(Hair(QColor(214, 178, 116), 1.0));
+      const double y = 0.1 + i * 0.15;
+      QPainterPath wave;
+      wave.moveTo(0, y);
+      wave.cubicTo(0.3, y - 0.05, 0.6, y + 0.05, 1, y);
+      p.setBrush(Qt::NoBrush);
+      p.drawPath(wave);
+    }
+  }
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < 140; ++i) {
+    p.setBrush(Vary(rng, QColor(180, 140, 90), 30));
+    p.drawEllipse(QPointF(rng.Uniform(0, 1), rng.Uniform(0, 1)), 0.006, 0.006);
+  }
+}
+
+void Planks(QPainter& p, Rng& rng, Texture texture) {
+  const int planks = texture == Texture::kPlanks ? 5 : 3;
+  for (int i = 0; i < planks; ++i) {
+    QRectF plank(0, static_cast<double>(i) / planks, 1, 1.0 / planks);
+    QLinearGradient g(plank.topLeft(), plank.bottomLeft());
+    const QColor base = Vary(rng, QColor(156, 100, 56), 14);
+    g.setColorAt(0, base.lighter(118));
+    g.setColorAt(1, base.darker(120));
+    p.fillRect(plank, g);
+    for (int k = 0; k < 3; ++k) {
+      p.setPen(Hair(base.darker(140), 0.8));
+      const double y = plank.top() + plank.height() * rng.Uniform(0.2, 0.8);
+      p.drawLine(QPointF(rng.Uniform(0, 0.3), y), QPointF(rng.Uniform(0.6, 1), y));
+    }
+    p.setPen(Hair(QColor(60, 32, 14), 1.2));
+    p.drawLine(plank.topLeft(), plank.topRight());
+  }
+  if (texture == Texture::kCrate) {
+    p.setPen(Hair(QColor(90, 52, 22), 4));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(0.04, 0.06, 0.92, 0.88));
+    p.drawLine(QPointF(0.06, 0.1), QPointF(0.94, 0.9));
+    p.setPen(Hair(QColor(200, 150, 90), 1.2));
+    p.drawLine(QPointF(0.06, 0.08), QPointF(0.94, 0.88));
+  }
+}
+
+void Glazed(QPainter& p, Rng& rng, Texture) {
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 2; ++c) {
+      QRectF tile(c * 0.5, r * 0.5, 0.5, 0.5);
+      QLinearGradient g(tile.topLeft(), tile.bottomRight());
+      const bool dark = (r + c) % 2 == 0;
+      g.setColorAt(0, dark ? QColor(30, 80, 150) : QColor(60, 130, 200));
+      g.setColorAt(1, dark ? QColor(8, 36, 90) : QColor(24, 80, 150));
+      p.fillRect(tile, g);
+    }
+  }
+  p.setPen(Hair(QColor(220, 180, 90), 1.2));
+  p.drawLine(QPointF(0.5, 0), QPointF(0.5, 1));
+  p.drawLine(QPointF(0, 0.5), QPointF(1, 0.5));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 255, 255, 50));
+  p.drawEllipse(QPointF(0.25, 0.25), 0.12, 0.12);
+}
+
+void Moonstone(QPainter& p, Rng& rng, Texture) {
+  const QRectF unit(0, 0, 1, 1);
+  QLinearGradient g(0, 0, 1, 1);
+  g.setColorAt(0, QColor(206, 214, 230));
+  g.setColorAt(1, QColor(140, 152, 180));
+  p.fillRect(unit, g);
+  for (int i = 0; i < 4; ++i) {
+    QPainterPath vein;
+    double x = rng.Uniform(0, 1), y = 0;
+    vein.moveTo(x, y);
+    while (y < 1) {
+      x += rng.Uniform(-0.15, 0.15);
+      y += rng.Uniform(0.1, 0.25);
+      vein.lineTo(x, y);
+    }
+    p.setPen(Hair(QColor(110, 120, 160, 160), 1.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(vein);
+  }
+}
+
+void Soil(QPainter& p, Rng& rng, Texture) {
+  const QRectF unit(0, 0, 1, 1);
+  QLinearGradient g(0, 0, 0, 1);
+  g.setColorAt(0, QColor(120, 80, 46));
+  g.setColorAt(1, QColor(80, 50, 30));
+  p.fillRect(unit, g);
+  p.setPen(Hair(QColor(64, 40, 22), 1.0));
+  p.drawLine(QPointF(0, 0.55), QPointF(1, 0.6));
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < 30; ++i) {
+    p.setBrush(Vary(rng, QColor(150, 140, 130), 25));
+    p.drawEllipse(QPointF(rng.Uniform(0, 1), rng.Uniform(0.25, 1)), 0.025, 0.04);
+  }
+  // Grass hanging over the top edge.
+  p.setBrush(QColor(50, 130, 50));
+  QPainterPath fringe;
+  fringe.moveTo(0, 0);
+  for (int i = 0; i <= 12; ++i) {
+    fringe.lineTo((i + 0.5) / 12.0, rng.Uniform(0.12, 0.28));
+    fringe.lineTo((i + 1) / 12.0, 0.04);
+  }
+  fringe.lineTo(1, 0);
+  fringe.closeSubpath();
+  p.drawPath(fringe);
+}
+
+void Bricks(QPainter& p, Rng& rng, Texture) {
+  const QRectF unit(0, 0, 1, 1);
+  p.fillRect(unit, QColor(196, 180, 160));
+  const int rows = 5;
+  for (int r = 0; r < rows; ++r) {
+    const double shift = (r % 2) * 0.125;
+    for (int c = -1; c < 4; ++c) {
+      QRectF brick(c * 0.25 + shift + 0.01, r / 5.0 + 0.02, 0.23, 0.16);
+      QLinearGradient g(brick.topLeft(), brick.bottomLeft());
+      const QColor base = Vary(rng, QColor(168, 62, 44), 16);
+      g.setColorAt(0, base.lighter(115));
+      g.setColorAt(1, base.darker(125));
+      p.setBrush(g);
+      p.drawRect(brick);
+    }
+  }
+}
+
+void Ice(QPainter& p, Rng& rng, Texture) {
+  const QRectF unit(0, 0, 1, 1);
+  QLinearGradient g(0, 0, 1, 1);
+  g.setColorAt(0, QColor(200, 240, 255));
+  g.setColorAt(1, QColor(100, 170, 220));
+  p.fillRect(unit, g);
+  for (int i = 0; i < 5; ++i) {
+    p.setPen(Hair(QColor(255, 255, 255, 200), rng.Uniform(1, 2.2)));
+    const double x = rng.Uniform(0, 1);
+    p.drawLine(QPointF(x, rng.Uniform(0, 0.3)), QPointF(x + rng.Uniform(-0.3, 0.3), rng.Uniform(0.6, 1)));
+  }
+}
+
+using TexturePainter = void (*)(QPainter& p, Rng& rng, Texture texture);
+
+// Indexed by Texture.
+constexpr TexturePainter kTexturePainters[] = {Grass, Stones,  Sand,   Planks, Glazed, Moonstone,
+                                               Soil,  Stones,  Sand,   Bricks, Ice,    Planks};
+
+void PaintTexture(QPainter& p, Texture texture, std::uint32_t seed) {
+  Rng rng(seed);
+  p.setPen(Qt::NoPen);
+  kTexturePainters[static_cast<int>(texture)](p, rng, texture);
 }
 
 // Light from the upper left: soften the top-left edges, darken the lower-right ones.

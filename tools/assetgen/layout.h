@@ -1,26 +1,29 @@
-// Where the game draws each picture of the main list and which rectangles answer clicks. The
-// pictures are drawn from these numbers so that every button lies inside its click area.
+// Where the game draws each picture of the main list. The rectangles that answer clicks are
+// the game's own (game/shell/layout.h); the pictures are drawn from them so that every button
+// lies inside its click area.
 #pragma once
 
 #include <QRect>
+
+#include "game/shell/layout.h"
 
 namespace assetgen::layout {
 
 // A click rectangle written as the game tests it: x a..b, y c..d, both ends included.
 constexpr QRect Span(int x0, int x1, int y0, int y1) { return QRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1); }
+constexpr QRect Span(orb::layout::Area a) { return Span(a.left, a.right, a.top, a.bottom); }
 
 constexpr QSize kScreen(800, 600);
 
 // Main menu.
 constexpr QRect kMenuFree = Span(262, 472, 272, 533);
 constexpr QSize kEntry(181, 36);
-constexpr int kEntryX = 292;
-constexpr int kEntryY[6] = {272, 318, 363, 409, 454, 498};
+constexpr int kEntryX = orb::layout::kMainEntryLeft;
 constexpr int kHotButtonX = 262;
 
 // Info and about pages.
-constexpr QRect kInfoBack = Span(319, 500, 538, 582);
-constexpr QRect kAboutBack = Span(308, 480, 531, 580);
+constexpr QRect kInfoBack = Span(orb::layout::kInfoBack);
+constexpr QRect kAboutBack = Span(orb::layout::kAboutBack);
 
 // Intro picture.
 constexpr QSize kIntro(385, 100);
@@ -29,10 +32,10 @@ constexpr QSize kIntro(385, 100);
 constexpr int kTileLeft = 35, kTileTop = 28, kTilePitch = 72, kTileSize = 73;
 constexpr int kTileColumns = 10, kTileRows = 5;
 constexpr QPoint kPageDigit(413, 456);
-constexpr QRect kSelBack = Span(102, 291, 529, 570);
-constexpr QRect kSelStart = Span(504, 692, 530, 572);
-constexpr QRect kSelPageOne = Span(307, 348, 449, 490);
-constexpr QRect kSelPageTwo = Span(447, 489, 449, 490);
+constexpr QRect kSelBack = Span(orb::layout::kSelectBack);
+constexpr QRect kSelStart = Span(orb::layout::kSelectStart);
+constexpr QRect kSelPageOne = Span(orb::layout::kSelectPageOne);
+constexpr QRect kSelPageTwo = Span(orb::layout::kSelectPageTwo);
 constexpr QPoint kHotBtn2PageOne(310, 452);
 constexpr QPoint kHotBtn2PageTwo(450, 453);
 
@@ -54,14 +57,13 @@ constexpr QSize kTimer(9, 14);
 // In-game menu.
 constexpr QPoint kSubmenu(260, 143);
 constexpr QSize kSubmenuSize(280, 310);
-constexpr int kSubmenuX0 = 309, kSubmenuX1 = 488;
-constexpr int kSubmenuY[5][2] = {{158, 208}, {215, 265}, {274, 324}, {332, 382}, {387, 437}};
+using orb::layout::kGameMenuEntries;
 
 // Win panel.
 constexpr QPoint kWin(208, 167);
 constexpr QSize kWinSize(384, 270);
-constexpr QRect kWinMainMenu = Span(220, 372, 383, 423);
-constexpr QRect kWinNext = Span(425, 577, 383, 423);
+constexpr QRect kWinMainMenu = Span(orb::layout::kWinMainMenu);
+constexpr QRect kWinNext = Span(orb::layout::kWinNextLevel);
 constexpr int kWinNumberX[3] = {490, 507, 524};
 constexpr int kWinLevelY = 232, kWinTimeY = 273, kWinStepsY = 314;
 constexpr int kWinMinuteX[2] = {456, 473};
@@ -74,31 +76,31 @@ constexpr QPoint kWinSeparator(495, 278);
 // Save and load panels.
 constexpr QPoint kSlots(200, 75);
 constexpr QSize kSlotsSize(400, 445);
-constexpr int kBandX0 = 218, kBandX1 = 581;
-constexpr int kBandY[5][2] = {{94, 154}, {161, 221}, {228, 288}, {296, 356}, {364, 424}};
+using orb::layout::SlotBand;
 constexpr int kTitleX = 243;
 constexpr int kTitleY[5] = {115, 181, 249, 317, 386};
 constexpr QSize kHotLoadSave(364, 61);
-constexpr QRect kSlotLoad = Span(214, 322, 454, 506);
-constexpr QRect kSlotSave = Span(327, 435, 454, 506);
-constexpr QRect kSlotBack = Span(440, 585, 454, 506);
+constexpr QRect kSlotLoad = Span(orb::layout::kSlotLoad);
+constexpr QRect kSlotSave = Span(orb::layout::kSlotSave);
+constexpr QRect kSlotBack = Span(orb::layout::kSlotBack);
 
 // Options.
 constexpr QPoint kOption(209, 64);
 constexpr QSize kOptionSize(382, 470);
-constexpr QRect kToggle[3] = {Span(235, 568, 90, 134), Span(235, 568, 141, 185),
-                              Span(235, 568, 193, 237)};
+constexpr QRect kToggle[3] = {Span(orb::layout::kOptionToggles[0]), Span(orb::layout::kOptionToggles[1]),
+                              Span(orb::layout::kOptionToggles[2])};
 constexpr QPoint kToggleOverlay[3] = {{235, 90}, {235, 141}, {235, 193}};
 constexpr QSize kToggleOverlaySize(334, 45);
-constexpr QRect kScrollRadio[3] = {Span(250, 335, 298, 334), Span(350, 454, 298, 334),
-                                   Span(466, 549, 298, 334)};
-constexpr QRect kBallRadio[3] = {Span(249, 335, 405, 441), Span(350, 455, 405, 441),
-                                 Span(466, 549, 405, 441)};
+constexpr QRect kScrollRadio[3] = {Span(orb::layout::kScrollSpeedRadios[0]),
+                                   Span(orb::layout::kScrollSpeedRadios[1]),
+                                   Span(orb::layout::kScrollSpeedRadios[2])};
+constexpr QRect kBallRadio[3] = {Span(orb::layout::kBallSpeedRadios[0]), Span(orb::layout::kBallSpeedRadios[1]),
+                                 Span(orb::layout::kBallSpeedRadios[2])};
 constexpr QPoint kScrollRadioMark[3] = {{249, 300}, {350, 299}, {466, 299}};
 constexpr QPoint kBallRadioMark[3] = {{249, 406}, {350, 406}, {466, 406}};
 constexpr QSize kRadio(30, 30);
-constexpr QRect kOptionConfirm = Span(229, 390, 468, 517);
-constexpr QRect kOptionLeave = Span(403, 564, 468, 517);
+constexpr QRect kOptionConfirm = Span(orb::layout::kOptionConfirm);
+constexpr QRect kOptionLeave = Span(orb::layout::kOptionLeave);
 
 // Board pictures.
 constexpr int kCellWidth = 92, kCellHeight = 42;

@@ -32,8 +32,7 @@ QImage SubmenuPanel() {
   Prepare(p);
   const char* const labels[5] = {"Resume", "Restart", "Save Game", "Load Game", "Main Menu"};
   for (int i = 0; i < 5; ++i) {
-    const QRect click = layout::Span(layout::kSubmenuX0, layout::kSubmenuX1, layout::kSubmenuY[i][0],
-                                     layout::kSubmenuY[i][1]);
+    const QRect click = layout::Span(layout::kGameMenuEntries[static_cast<std::size_t>(i)]);
     Button(p, FaceIn(Local(click, layout::kSubmenu).toRect()), labels[i], 19);
   }
   return image;
@@ -88,7 +87,7 @@ QImage SlotPanel(bool withSave) {
   ShadowText(p, QRectF(0, 3, image.width(), 16), Qt::AlignCenter, withSave ? "Save or Load a Game" : "Load a Game",
              Sans(13), colours::kGoldLight);
   for (int k = 0; k < 5; ++k) {
-    const QRect band = layout::Span(layout::kBandX0, layout::kBandX1, layout::kBandY[k][0], layout::kBandY[k][1]);
+    const QRect band = layout::Span(layout::SlotBand(k));
     const QRectF local = Local(band, o).adjusted(3, 3, -3, -3);
     Well(p, local, 8);
     ShadowText(p, QRectF(local.left() + 22, local.top() + 2, 120, 16), Qt::AlignLeft | Qt::AlignVCenter,

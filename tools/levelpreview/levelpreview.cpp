@@ -7,10 +7,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <array>
 #include <cstdlib>
 #include <iostream>
-#include <map>
+#include <string>
+#include <vector>
 
+#include "board/drawing.h"
 #include "board/levelfile.h"
 #include "platform/assets/collections.h"
 
@@ -26,51 +29,50 @@ QImage PatternImage(const orb::assets::ImageItem& item) {
   return picture.copy(rect.x, rect.y, rect.width, rect.height);
 }
 
+// Pattern 0 of every item of the lists a board is drawn from, with the items' heights.
 struct Pictures {
-  std::map<std::string, std::vector<QImage>> lists;  // by kind code, "s" for surfaces
-  std::map<std::string, std::vector<int>> heights;
+  std::array<std::vector<QImage>, orb::kListCount> images;
+  std::array<std::vector<int>, orb::kListCount> heights;
 
   bool Load(const std::string& dir) {
-    const std::pair<const char*, const char*> files[] = {
-        {"0", "land.dxg"}, {"1", "ball.dxg"}, {"2", "anm.dxg"}, {"3", "objectball.dxg"}, {"s", "surface.dxg"}};
-    for (auto [code, file] : files) {
-      const auto list = orb::assets::ReadImageList(dir + "/" + file);
+    for (const orb::ListId id : {orb::ListId::Land, orb::ListId::Ball, orb::ListId::Anim, orb::ListId::ObjectBall,
+                                 orb::ListId::Surface}) {
+      const auto list = orb::assets::ReadImageList(dir + "/" + std::string(orb::ListFile(id)));
       if (!list) {
         std::cerr << "levelpreview: " << list.error << "\n";
         return false;
       }
       for (const auto& item : list.value->items) {
-        lists[code].push_back(item.HasPicture() ? PatternImage(item) : QImage());
-        heights[code].push_back(item.Height());
+        images[Index(id)].push_back(item.HasPicture() ? PatternImage(item) : QImage());
+        heights[Index(id)].push_back(item.Height());
       }
     }
     return true;
   }
 
-  void Draw(QPainter& painter, const std::string& code, int image, orb::tpoint top) const {
-    const auto& list = lists.at(code);
+  void Draw(QPainter& painter, orb::ListId id, int image, orb::tpoint top) const {
+    const auto& list = images[Index(id)];
     if (image < 0 || image >= int(list.size()) || list[std::size_t(image)].isNull()) return;
-    const orb::tpoint at = orb::PicturePosition(top, heights.at(code)[std::size_t(image)], 0, 0);
+    const orb::tpoint at = orb::PicturePosition(top, heights[Index(id)][std::size_t(image)], 0, 0);
     painter.drawImage(at.x, at.y, list[std::size_t(image)]);
   }
+
+  static std::size_t Index(orb::ListId id) { return static_cast<std::size_t>(id); }
 };
 
 QImage DrawBoard(const orb::Board& board, const Pictures& pictures) {
-  const int n = board.boardWidth;
+  const int n = orb::WalkSize(board);
   QImage image(n * orb::kCellWidth + 1, n * orb::kCellHeight + 60, QImage::Format_ARGB32);
   image.fill(Qt::black);
   QPainter painter(&image);
   painter.translate(0, 60);  // room for pictures that rise above the top row
-  // Diagonal by diagonal from the top of the picture, each from left to right.
-  std::vector<std::pair<int, int>> walk;
-  for (int sum = 0; sum <= 2 * n - 2; ++sum) {
-    for (int row = std::max(0, sum - n + 1); row <= std::min(sum, n - 1); ++row) walk.emplace_back(row, sum - row);
-  }
-  for (auto [row, col] : walk) pictures.Draw(painter, "s", board.Cell(row, col).surface, board.Shape(row, col).top);
-  for (auto [row, col] : walk) {
+  orb::ForEachCellBackToFront(board, [&](int row, int col) {
+    pictures.Draw(painter, orb::ListId::Surface, board.Cell(row, col).surface, board.Shape(row, col).top);
+  });
+  orb::ForEachCellBackToFront(board, [&](int row, int col) {
     const orb::tcell& cell = board.Cell(row, col);
-    if (cell.IsBlocking()) pictures.Draw(painter, std::string(cell.Kind()), cell.image, board.Shape(row, col).top);
-  }
+    if (const auto piece = orb::PieceSourceOf(cell)) pictures.Draw(painter, piece->list, cell.image, board.Shape(row, col).top);
+  });
   return image;
 }
 
