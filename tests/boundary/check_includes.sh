@@ -46,7 +46,7 @@ layers=(
   "game/sdl:game/shell solver game/rules board platform/assets platform/files"
   "game/main.cpp:game/sdl game/shell solver game/rules board platform/assets platform/files"
   "editor:solver game/rules board platform/assets platform/files"
-  "levels:solver tools/orbsolve game/rules board platform/files"
+  "levels:solver game/rules board platform/files"
   "tools/orbsolve:solver game/rules board platform/files"
   "tools/orbassets:platform/assets platform/files"
   "tools/levelpreview:board platform/assets platform/files"
