@@ -40,7 +40,7 @@ asset_case() {
     fifo) rm "$run/dxw/main.dxw" && mkfifo "$run/dxw/main.dxw" ;;
     folder) rm "$run/dxg/land.dxg" && mkdir "$run/dxg/land.dxg" ;;
     zero) ln -sf /dev/zero "$run/dxg/surface.dxg" ;;
-    huge) truncate -s 200M "$run/dxw/main.dxw" ;;
+    huge) rm "$run/dxw/main.dxw" && truncate -s 200M "$run/dxw/main.dxw" ;;
   esac
 }
 option_case() {
@@ -85,15 +85,18 @@ run_case() {
   "$run/orbplay" >"$log" 2>&1 &
   local game=$!
   e2e_pids+=("$game")
-  if wait_until 120 xdotool search --onlyvisible --name "Marbloom 2"; then
+  window_up() { xdotool search --onlyvisible --name "Marbloom 2" >/dev/null 2>&1; }
+  if wait_until 120 window_up; then
     for _ in $(seq 150); do
-      if grep -q "cannot start" "$log" && box_shown "$name"; then
-        outcome=message
-        peak=$(peak_kb "$game")
-        xdotool key Return
-        break
-      fi
-      if intro_shown "$name"; then
+      # A refused start writes its message before it makes a window for the box.
+      if grep -q "cannot start" "$log"; then
+        if box_shown "$name"; then
+          outcome=message
+          peak=$(peak_kb "$game")
+          xdotool key Return
+          break
+        fi
+      elif intro_shown "$name"; then
         outcome=started
         point_and_click 20 20        # the main menu
         sleep 1
