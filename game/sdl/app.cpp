@@ -241,6 +241,14 @@ class GameLoop {
   bool framePresented_ = false;
 };
 
+// Without a reachable display SDL falls back to drivers that draw nowhere; a game nobody can
+// see would run on until killed. Those drivers serve only where they are asked for by name.
+bool ShowsWindows() {
+  const std::string driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return (driver != "offscreen" && driver != "dummy") || (asked != nullptr && *asked != '\0');
+}
+
 struct SdlSession {
   SdlSession() { ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0 && TTF_Init() == 0; }
   ~SdlSession() {
@@ -258,6 +266,9 @@ int RunGame(const std::filesystem::path& programDirectory) {
   SDL_SetMainReady();
   SdlSession session;
   if (!session.ok) return FailStartUp(std::string("no display: ") + SDL_GetError(), false);
+  if (!ShowsWindows()) {
+    return FailStartUp("no display: set DISPLAY or WAYLAND_DISPLAY to a running display", false);
+  }
 
   StartUpTimes times;
   times.video = SDL_GetTicks64();

@@ -16,22 +16,24 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# start_x [WIDTHxHEIGHT]: starts Xvfb on a free display and exports DISPLAY.
+# start_x [WIDTHxHEIGHT]: starts Xvfb on a display it picks itself and exports DISPLAY. Xvfb
+# names the display only once it accepts clients, so tests started together never share one.
 start_x() {
-  local size=${1:-1024x768}
-  local n
-  for n in $(seq 90 140); do
-    [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
-    Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-    e2e_pids+=($!)
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do
-      xdpyinfo >/dev/null 2>&1 && return 0
-      sleep 0.1
-    done
-    fail "Xvfb did not start on :$n"
+  local size=${1:-1024x768} number
+  number=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  e2e_pids+=($!)
+  for _ in $(seq 300); do
+    if [ -s "$number" ]; then
+      export DISPLAY=":$(head -n 1 "$number")"
+      rm -f "$number"
+      return 0
+    fi
+    kill -0 "${e2e_pids[-1]}" 2>/dev/null || break
+    sleep 0.1
   done
-  fail "no free X display"
+  rm -f "$number"
+  fail "Xvfb did not start"
 }
 
 # run_bg PROGRAM ARGS...: starts a program in the background, remembered for cleanup.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # orbplay from a run directory that lacks one picture collection: one message names the file,
-# and the game ends with a non-zero status instead of crashing.
+# and the game ends with a non-zero status instead of crashing. Started where no display is
+# reachable, it says so and ends too, instead of running on unseen.
 source "${ORB_LIB:-$(dirname "$0")/lib.sh}"
 [ -f "$ORB_DIST/dxg/main.dxg" ] || fail "no generated pictures in $ORB_DIST/dxg"
 
@@ -10,8 +11,14 @@ cp "$ORB_DIST/orbplay" "$run/"
 cp -r "$ORB_DIST/dxg" "$ORB_DIST/dxw" "$run/"
 rm "$run/dxg/objectball.dxg"
 
-start_x 800x600
 export SDL_AUDIODRIVER=dummy
+status=0
+DISPLAY=:nowhere WAYLAND_DISPLAY= timeout 30 "$ORB_DIST/orbplay" >"$ORB_SHOTS/no-display.log" 2>&1 ||
+  status=$?
+[ "$status" -eq 1 ] || fail "without a display the game ended with status $status, not 1"
+grep -q "no display" "$ORB_SHOTS/no-display.log" || fail "without a display the game does not say so"
+
+start_x 800x600
 "$run/orbplay" >"$ORB_SHOTS/missing.log" 2>&1 &
 game=$!
 e2e_pids+=("$game")
