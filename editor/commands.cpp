@@ -83,10 +83,13 @@ bool FileCommands::SettleChanges() {
 bool FileCommands::OpenLevel() {
   if (!SettleChanges()) return false;
   std::optional<std::filesystem::path> chosen = dialogs_.OpenFileName(levelDirectory_);
-  if (!chosen) return false;
+  return chosen && OpenLevelFile(*chosen);
+}
+
+bool FileCommands::OpenLevelFile(const std::filesystem::path& chosen) {
   PauseScope pause(timer_);
-  if (!chosen->has_filename()) return false;
-  const LevelReadResult read = ReadLevelFile(*chosen, document_.board, ViewForm::Editor);
+  if (!chosen.has_filename()) return false;
+  const LevelReadResult read = ReadLevelFile(chosen, document_.board, ViewForm::Editor);
   switch (read.status) {
     case LevelReadStatus::CannotOpen:
       dialogs_.ShowMessage(MessageKind::Error,
@@ -101,8 +104,8 @@ bool FileCommands::OpenLevel() {
       break;
   }
   document_.selectedItem = "0";
-  document_.currentFile = *chosen;
-  document_.ShowTitled(*chosen);
+  document_.currentFile = chosen;
+  document_.ShowTitled(chosen);
   document_.sizeLabel =
       std::to_string(document_.board.boardWidth) + "X" + std::to_string(document_.board.boardHeight);
   document_.MarkSaved();

@@ -59,6 +59,8 @@ class FileCommands {
   // whole document as it was, and a file cut short is loaded with a warning. True when the
   // board was replaced.
   bool OpenLevel();
+  // The same for a file named without the dialog (the command line).
+  bool OpenLevelFile(const std::filesystem::path& chosen);
   // Before the board is replaced or the window closed: with unsaved changes, asks whether to
   // save them. True when the caller may go on (saved, discarded, or nothing to save).
   bool SettleChanges();

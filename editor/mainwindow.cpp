@@ -254,6 +254,14 @@ void MainWindow::OpenLevel() {
   }
 }
 
+void MainWindow::OpenLevelFile(const std::filesystem::path& file) {
+  if (commands_.OpenLevelFile(file)) {
+    ShowNewBoard();
+  } else {
+    ShowDocument();
+  }
+}
+
 void MainWindow::GridSize() {
   const Document before = document_;
   Pause();

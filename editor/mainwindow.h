@@ -35,6 +35,7 @@ class MainWindow : public QWidget, public DrawingTimer {
   void SaveLevel();
   void SaveLevelAs();
   void OpenLevel();
+  void OpenLevelFile(const std::filesystem::path& file);
   void GridSize();
   void About();
   void ShowPage(int page);

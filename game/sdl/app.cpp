@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "game/shell/catalogue.h"
 #include "game/shell/frame.h"
 #include "game/shell/hud.h"
 #include "game/shell/screens.h"
@@ -33,18 +34,45 @@ class ProgramWindow : public shell::Window {
   void Close() override { closed = true; }
 };
 
-SDL_Window* CreateGameWindow(Uint32 flags) {
+// The whole first display, or the picture's size where it cannot be asked.
+SDL_Rect DesktopBounds() {
+  SDL_Rect bounds{0, 0, kPictureWidth, kPictureHeight};
+  SDL_Rect display{};
+  if (SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0) bounds = display;
+  return bounds;
+}
+
+SDL_Window* CreateGameWindow(bool windowed, Uint32 flags) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (windowed) {
+    return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth,
+                            kPictureHeight, SDL_WINDOW_RESIZABLE | flags);
+  }
   // Made at the desktop's own size, so the window covers the screen also where no window
   // manager carries out the full-screen request (SDL then still believes it has the desktop).
-  SDL_DisplayMode desktop{};
-  int width = kPictureWidth;
-  int height = kPictureHeight;
-  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
-    width = desktop.w;
-    height = desktop.h;
+  const SDL_Rect desktop = DesktopBounds();
+  return SDL_CreateWindow(kTitle, desktop.x, desktop.y, desktop.w, desktop.h,
+                          SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | flags);
+}
+
+// F11 and Alt+Enter switch between full screen and an 800 x 600 window.
+bool IsFullScreenToggle(const SDL_Keysym& key) {
+  const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+  return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
+}
+
+void ToggleFullScreen(SDL_Window* window) {
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowSize(window, kPictureWidth, kPictureHeight);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  } else {
+    // Covering the desktop first, as at start-up, for screens without a window manager.
+    const SDL_Rect desktop = DesktopBounds();
+    SDL_SetWindowPosition(window, desktop.x, desktop.y);
+    SDL_SetWindowSize(window, desktop.w, desktop.h);
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
   }
-  return SDL_CreateWindow(kTitle, 0, 0, width, height, SDL_WINDOW_FULLSCREEN_DESKTOP | flags);
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
@@ -63,7 +91,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 
 // Shows the message in the game's own box in a window of its own; false when there is none.
 bool ShowInGameBox(const std::string& text) {
-  SDL_Window* window = CreateGameWindow(0);
+  SDL_Window* window = CreateGameWindow(false, 0);
   if (window == nullptr) return false;
   SDL_Renderer* renderer = CreateRenderer(window);
   bool shown = false;
@@ -224,7 +252,12 @@ class GameLoop {
         }
         break;
       case SDL_KEYDOWN:
-        shell::OnKey(game_, shell_, GameKey(event.key.keysym.sym), (event.key.keysym.mod & KMOD_CTRL) != 0);
+        if (IsFullScreenToggle(event.key.keysym)) {
+          ToggleFullScreen(display_.Window());
+        } else {
+          shell::OnKey(game_, shell_, GameKey(event.key.keysym.sym),
+                       (event.key.keysym.mod & KMOD_CTRL) != 0);
+        }
         break;
       default: break;
     }
@@ -262,7 +295,7 @@ struct SdlSession {
 
 }  // namespace
 
-int RunGame(const std::filesystem::path& programDirectory) {
+int RunGame(const std::filesystem::path& programDirectory, const GameLaunch& launch) {
   SDL_SetMainReady();
   SdlSession session;
   if (!session.ok) return FailStartUp(std::string("no display: ") + SDL_GetError(), false);
@@ -280,7 +313,7 @@ int RunGame(const std::filesystem::path& programDirectory) {
   times.sound = SDL_GetTicks64();
 
   // Hidden until everything is ready, so that the first frame follows the window at once.
-  SDL_Window* window = CreateGameWindow(SDL_WINDOW_HIDDEN);
+  SDL_Window* window = CreateGameWindow(launch.windowed, SDL_WINDOW_HIDDEN);
   if (window == nullptr) return FailStartUp(std::string("no window: ") + SDL_GetError(), false);
   times.window = SDL_GetTicks64();
   SDL_Renderer* renderer = CreateRenderer(window);
@@ -305,6 +338,7 @@ int RunGame(const std::filesystem::path& programDirectory) {
       shell::Shell shell{display, sound, dialogs, timers, programWindow, *assets,
                          programDirectory, LocalTime};
       shell::OnStart(*game, shell);
+      if (!launch.levelFile.empty()) shell::PlayGivenLevel(*game, shell, launch.levelFile);
       SDL_ShowWindow(window);
       times.shown = SDL_GetTicks64();
       GameLoop(*game, shell, display, timers, programWindow, times).Run();

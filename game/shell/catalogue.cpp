@@ -321,6 +321,25 @@ bool NextLevel(Game& game, Shell& shell) {
   return true;
 }
 
+void PlayGivenLevel(Game& game, Shell& shell, const std::filesystem::path& path) {
+  const std::filesystem::path file = std::filesystem::absolute(path);
+  if (!LoadLevelFile(game, shell, file)) return;
+  EnterLevel(game, shell);
+  game.levelFile = file;
+  game.levelNumber = 0;
+  game.catalogueRow = 0;
+  game.catalogueCol = -1;  // the next level after it is level 1
+  const std::vector<std::filesystem::path>& levels = game.catalogue.levelCatalogue;
+  std::error_code error;
+  for (std::size_t index = 0; index < levels.size(); ++index) {
+    if (std::filesystem::equivalent(levels[index], file, error)) {
+      PickLevel(game, index);
+      break;
+    }
+  }
+  ApplyMusicRule(game, shell);
+}
+
 bool RestartLevel(Game& game, Shell& shell) {
   PlayCue(game, shell, rules::Cue::DownButton);
   if (game.levelFile.empty()) {

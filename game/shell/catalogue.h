@@ -48,5 +48,9 @@ bool NextLevel(Game& game, Shell& shell);
 // The in-game menu's restart: reloads the current level's file and starts it afresh; when it
 // does not load, the board and the menu stay as they were.
 bool RestartLevel(Game& game, Shell& shell);
+// Goes straight to the playing screen on a level file named at start-up. A file of the
+// catalogue plays as its numbered level; any other file plays as level 0, and the next level
+// after it is level 1. When the file cannot be played the game stays where it was.
+void PlayGivenLevel(Game& game, Shell& shell, const std::filesystem::path& path);
 
 }  // namespace orb::shell

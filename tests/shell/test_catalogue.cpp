@@ -416,6 +416,46 @@ TEST_F(CatalogueTest, NextLevelFollowsTheCatalogueAndWrapsToLevelOne) {
   EXPECT_THAT(dialogs.messages, IsEmpty());
 }
 
+TEST_F(CatalogueTest, AGivenLevelPlaysAtOnceAsItsCatalogueNumberOrAsLevelZero) {
+  WriteLevels(12);
+  const std::filesystem::path outside = directory.path() / "mine.lvz";
+  std::filesystem::copy_file(LevelDir() / "5.lvz", outside);
+  struct Case {
+    std::filesystem::path file;
+    int number;        // the level number shown
+    int nextNumber;    // after NextLevel
+  };
+  for (const Case& c : {Case{LevelDir() / "11.lvz", 11, 12}, Case{outside, 0, 1},
+                        Case{LevelDir() / ".." / "level" / "3.lvz", 3, 4}}) {
+    SCOPED_TRACE(c.file.string());
+    FreshGame();
+    FillLevelCatalogue(game, shell);  // as at start-up
+    PlayGivenLevel(game, shell, c.file);
+    EXPECT_EQ(game.screenState, Screen::Playing);
+    EXPECT_TRUE(game.clockShown);
+    EXPECT_EQ(game.levelNumber, c.number);
+    EXPECT_EQ(LoadedMarker(), c.number == 0 ? 5 : c.number);
+    RestartLevel(game, shell);
+    EXPECT_EQ(LoadedMarker(), c.number == 0 ? 5 : c.number);
+    NextLevel(game, shell);
+    EXPECT_EQ(game.levelNumber, c.nextNumber);
+    EXPECT_EQ(LoadedMarker(), c.nextNumber);
+  }
+  EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+TEST_F(CatalogueTest, AGivenLevelThatCannotBeReadLeavesTheGameAtTheIntro) {
+  WriteFile(directory.path() / "broken.lvz", "not a level");
+  for (const char* name : {"missing.lvz", "broken.lvz"}) {
+    FreshGame();
+    PlayGivenLevel(game, shell, directory.path() / name);
+    EXPECT_EQ(game.screenState, Screen::Intro);
+  }
+  ASSERT_EQ(dialogs.messages.size(), 2u);
+  EXPECT_THAT(dialogs.messages[0].second, ::testing::StartsWith(kOpenFailedMessage));
+  EXPECT_THAT(dialogs.messages[1].second, ::testing::StartsWith(kInvalidLevelMessage));
+}
+
 TEST_F(CatalogueTest, PathsSpelledEitherWayNameTheLevelDirectory) {
   std::filesystem::rename(LevelDir(), directory.path() / "LEVEL");
   levelDirName = "LEVEL";
