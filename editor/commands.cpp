@@ -97,7 +97,7 @@ bool FileCommands::OpenLevelFile(const std::filesystem::path& chosen) {
       return false;
     case LevelReadStatus::Refused:
       dialogs_.ShowMessage(MessageKind::Warning, std::string(kInvalidLevelMessage) + "\n" +
-                                                     chosen->string() +
+                                                     chosen.string() +
                                                      " is not a level file: " + read.detail);
       return false;
     case LevelReadStatus::Loaded:
