@@ -111,7 +111,7 @@ bool FileCommands::OpenLevelFile(const std::filesystem::path& chosen) {
   document_.MarkSaved();
   if (!read.warning.empty()) {
     if (showDocument) showDocument();
-    dialogs_.ShowMessage(MessageKind::Warning, chosen->string() + ": " + read.warning);
+    dialogs_.ShowMessage(MessageKind::Warning, chosen.string() + ": " + read.warning);
   }
   return true;
 }

@@ -323,7 +323,7 @@ bool NextLevel(Game& game, Shell& shell) {
 
 void PlayGivenLevel(Game& game, Shell& shell, const std::filesystem::path& path) {
   const std::filesystem::path file = std::filesystem::absolute(path);
-  if (!LoadLevelFile(game, shell, file)) return;
+  if (!Loaded(LoadLevelFile(game, shell, file))) return;
   EnterLevel(game, shell);
   game.levelFile = file;
   game.levelNumber = 0;
