@@ -17,6 +17,7 @@
 #include "game/shell/startup.h"
 #include "game/sdl/dialogs.h"
 #include "game/sdl/display.h"
+#include "game/sdl/fullscreen.h"
 #include "game/shell/pacing.h"
 #include "game/sdl/sound.h"
 #include "game/sdl/viewport.h"
@@ -34,14 +35,6 @@ class ProgramWindow : public shell::Window {
   void Close() override { closed = true; }
 };
 
-// The whole first display, or the picture's size where it cannot be asked.
-SDL_Rect DesktopBounds() {
-  SDL_Rect bounds{0, 0, kPictureWidth, kPictureHeight};
-  SDL_Rect display{};
-  if (SDL_GetDisplayBounds(0, &display) == 0 && display.w > 0 && display.h > 0) bounds = display;
-  return bounds;
-}
-
 SDL_Window* CreateGameWindow(bool windowed, Uint32 flags) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (windowed) {
@@ -53,26 +46,6 @@ SDL_Window* CreateGameWindow(bool windowed, Uint32 flags) {
   const SDL_Rect desktop = DesktopBounds();
   return SDL_CreateWindow(kTitle, desktop.x, desktop.y, desktop.w, desktop.h,
                           SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | flags);
-}
-
-// F11 and Alt+Enter switch between full screen and an 800 x 600 window.
-bool IsFullScreenToggle(const SDL_Keysym& key) {
-  const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
-  return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
-}
-
-void ToggleFullScreen(SDL_Window* window) {
-  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
-    SDL_SetWindowFullscreen(window, 0);
-    SDL_SetWindowSize(window, kPictureWidth, kPictureHeight);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-  } else {
-    // Covering the desktop first, as at start-up, for screens without a window manager.
-    const SDL_Rect desktop = DesktopBounds();
-    SDL_SetWindowPosition(window, desktop.x, desktop.y);
-    SDL_SetWindowSize(window, desktop.w, desktop.h);
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  }
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {

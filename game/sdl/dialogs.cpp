@@ -1,5 +1,6 @@
 #include "game/sdl/dialogs.h"
 
+#include "game/sdl/fullscreen.h"
 #include "game/sdl/viewport.h"
 
 namespace orb::sdl {
@@ -132,7 +133,9 @@ void SdlDialogs::Message(shell::MessageKind kind, std::string_view text) {
         break;
       case SDL_KEYDOWN: {
         const SDL_Keycode key = event.key.keysym.sym;
-        if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE || key == SDLK_ESCAPE) {
+        if (IsFullScreenToggle(event.key.keysym)) {
+          if (display_.Window() != nullptr) ToggleFullScreen(display_.Window());
+        } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE || key == SDLK_ESCAPE) {
           open = false;
         }
         break;

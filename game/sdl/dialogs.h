@@ -1,6 +1,7 @@
 // The game's message boxes, drawn in the game window over the last frame: a caption by kind,
 // the message in a face that covers Chinese, and an OK button. Modal: the call returns when the
-// player presses OK (or Enter, Space or Escape); no frame runs meanwhile.
+// player presses OK (or Enter, Space or Escape; not Alt+Enter, which switches full screen); no
+// frame runs meanwhile.
 #pragma once
 
 #include <string>

@@ -38,6 +38,7 @@ check Qt "$qt_include" "$qt_allowed"
 # and benchmarks may include anything.
 layers=(
   "platform/files:"
+  "platform/cli:"
   "board:platform/files"
   "platform/assets:platform/files"
   "game/rules:board platform/files"
@@ -45,8 +46,8 @@ layers=(
   "game/par:board platform/files"
   "game/shell:game/par solver game/rules board platform/assets platform/files"
   "game/sdl:game/shell game/par solver game/rules board platform/assets platform/files"
-  "game/main.cpp:game/sdl game/shell game/par solver game/rules board platform/assets platform/files"
-  "editor:solver game/rules board platform/assets platform/files"
+  "game/main.cpp:game/sdl game/shell game/par solver game/rules board platform/assets platform/cli platform/files"
+  "editor:solver game/rules board platform/assets platform/cli platform/files"
   "levels:game/par solver game/rules board platform/files"
   "tools/orbsolve:solver game/rules board platform/files"
   "tools/orbassets:platform/assets platform/files"
