@@ -98,6 +98,10 @@ void DrawWinPanel(Game& game, Shell& shell) {
 void OnClockTick(Game& game) {
   if (game.play.ballMoving) return;
   if (game.elapsedSeconds < std::numeric_limits<std::int32_t>::max()) ++game.elapsedSeconds;
+  ShowElapsedTime(game);
+}
+
+void ShowElapsedTime(Game& game) {
   game.clockMinutes = game.elapsedSeconds / 60;
   game.clockSeconds = game.elapsedSeconds % 60;
 }

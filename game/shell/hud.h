@@ -20,6 +20,9 @@ void DrawWinPanel(Game& game, Shell& shell);
 // the largest value it can hold (a saved game may bring one close to it).
 void OnClockTick(Game& game);
 
+// The clock's minutes and seconds of elapsedSeconds.
+void ShowElapsedTime(Game& game);
+
 // A level starts afresh: the clock stops and shows 00:00 until the first shot starts it.
 void ResetPlayClock(Game& game, Shell& shell);
 

@@ -7,6 +7,7 @@
 
 #include "board/savefile.h"
 #include "game/shell/catalogue.h"
+#include "game/shell/hud.h"
 #include "game/shell/reasons.h"
 #include "platform/files/files.h"
 
@@ -77,11 +78,15 @@ void PickSlot(Game& game, Shell& shell, int x, int y) {
 void SaveSlot(Game& game, Shell& shell) {
   const int slot = SelectedSlot(game);
   if (slot == 0) return;
+  // A travelling ball stands on no cell: a shot under way is saved as the position before it,
+  // as taking the shot back would give it, so that no ball is lost.
+  const rules::PlayState& play = game.play;
+  const rules::ShotRecord* before = play.ballMoving && !play.history.empty() ? &play.history.back() : nullptr;
   const SaveHeader header{SaveTitle(game.levelNumber, shell.localTime()), game.levelNumber,
-                          game.elapsedSeconds, game.play.steps, game.catalogueRow,
-                          game.catalogueCol};
-  const WriteResult written =
-      files::WriteFileAtomically(SlotPath(shell, slot), EncodeSave(header, game.play.board));
+                          game.elapsedSeconds, before ? before->steps : play.steps,
+                          game.catalogueRow, game.catalogueCol};
+  const WriteResult written = files::WriteFileAtomically(
+      SlotPath(shell, slot), EncodeSave(header, before ? before->board : play.board));
   if (!written) {
     shell.dialogs.Message(MessageKind::Error, "Unable to save the game: " + written.error);
   }
@@ -112,6 +117,7 @@ bool LoadSlot(Game& game, Shell& shell) {
   rules::ForgetShot(game.play);
   game.levelNumber = save->header.levelNumber;
   game.elapsedSeconds = save->header.elapsedSeconds;
+  ShowElapsedTime(game);  // the saved time at once, not the last game's until the next second
   game.play.steps = save->header.steps;
   game.catalogueRow = save->header.catalogueRow;
   game.catalogueCol = save->header.catalogueCol;

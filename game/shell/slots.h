@@ -9,6 +9,7 @@ namespace orb::shell {
 // cannot be read or is shorter than a title.
 void ReadSlotTitles(Game& game, Shell& shell);
 void PickSlot(Game& game, Shell& shell, int x, int y);
+// Saves the game into the selected slot; a shot under way is saved as the position before it.
 void SaveSlot(Game& game, Shell& shell);
 // Reads the selected slot into the running game; the restart then reloads the level file at
 // the slot's catalogue position. An empty, unreadable or refused slot changes nothing and says

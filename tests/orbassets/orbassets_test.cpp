@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -29,7 +30,9 @@ ToolRun Orbassets(const std::string& arguments) {
   // Named after this process: CTest runs the tests of this file side by side.
   const fs::path errFile =
       fs::path(testing::TempDir()) / ("orbassets-stderr-" + std::to_string(getpid()) + ".txt");
-  const std::string command = std::string(ORBASSETS_PROGRAM) + " " + arguments + " 2>" + errFile.string();
+  // A run that hangs is ended after 20 s, with status 124.
+  const std::string command =
+      "timeout 20 " + std::string(ORBASSETS_PROGRAM) + " " + arguments + " 2>" + errFile.string();
   ToolRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -117,19 +120,64 @@ TEST(Orbassets, UnreadableFilesGiveStatus2AndOneLine) {
   EXPECT_EQ(Orbassets("frobnicate").status, 1);
 }
 
-// What is no regular file is refused at once, never waited on.
-TEST(Orbassets, RefusesAFifoOrAFolderInOneLine) {
+// Hostile inputs, given on the command line or named inside a manifest: what is no regular file
+// is refused at once, never waited on; what is larger than any collection is refused unread; a
+// picture or sound that does not decode is refused. Each in one line naming the file, status 2,
+// nothing written, and no run holds much memory.
+TEST(Orbassets, RefusesHostileInputsInOneLine) {
   const fs::path dir = FreshDir("hostile");
   fs::create_directories(dir / "folder.dxg");
+  fs::create_directories(dir / "folder.png");
+  for (const char* name : {"fifo.dxg", "fifo.png", "fifo.wav"}) ASSERT_EQ(mkfifo((dir / name).c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "zero.png");
+  fs::create_symlink("/dev/zero", dir / "zero.wav");
+  std::ofstream(dir / "huge.png").close();
+  fs::resize_file(dir / "huge.png", std::uintmax_t{300} << 20);  // sparse: past any collection
+  QImage picture(64, 64, QImage::Format_RGBA8888);
+  picture.fill(QColor(10, 200, 30));
+  ASSERT_TRUE(picture.save(QString::fromStdString((dir / "cut.png").string())));
+  fs::resize_file(dir / "cut.png", fs::file_size(dir / "cut.png") / 2);
+  std::ofstream(dir / "cut.wav") << "RIFF";
+
+  const fs::path output = dir / "out";
+  fs::create_directories(output);
   const std::string fifo = (dir / "fifo.dxg").string();
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& args : {"list " + fifo, "list --json " + fifo, "extract " + fifo + " " + (dir / "out").string(),
-                                  "pack " + fifo + " " + (dir / "x.dxg").string(), "list " + (dir / "folder.dxg").string()}) {
-    const ToolRun run = Orbassets(args);
-    EXPECT_EQ(run.status, 2) << args;
-    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
+  struct Case {
+    std::string args;
+    std::string names;   // the file the line names
+    std::string reason;  // what it says of it
+  };
+  std::vector<Case> cases = {
+      {"list " + fifo, fifo, "not a regular file"},
+      {"list --json " + fifo, fifo, "not a regular file"},
+      {"extract " + fifo + " " + output.string(), fifo, "not a regular file"},
+      {"pack " + fifo + " " + (output / "x.dxg").string(), fifo, "not a regular file"},
+      {"list " + (dir / "folder.dxg").string(), (dir / "folder.dxg").string(), "not a regular file"},
+  };
+  const std::pair<const char*, const char*> named[] = {
+      {"fifo.png", "not a regular file"}, {"folder.png", "not a regular file"},
+      {"zero.png", "not a regular file"}, {"huge.png", "larger than"},
+      {"cut.png", "the picture cannot be read"}, {"fifo.wav", "not a regular file"},
+      {"zero.wav", "not a regular file"}, {"cut.wav", "cut.wav: "}};
+  for (const auto& [file, reason] : named) {
+    const bool wave = std::string_view(file).ends_with(".wav");
+    const fs::path manifest = dir / (std::string(file) + ".json");
+    std::ofstream(manifest) << R"({"kind": ")" << (wave ? "wave" : "picture") << R"(", "items": [{"name": "x", ")"
+                            << (wave ? "wave" : "picture") << R"(": ")" << file << R"("}]})";
+    cases.push_back({"pack " + manifest.string() + " " + (output / (wave ? "x.dxw" : "x.dxg")).string(),
+                     (dir / file).string(), reason});
   }
+  for (const Case& c : cases) {
+    const ToolRun run = Orbassets(c.args);
+    EXPECT_EQ(run.status, 2) << c.args;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(c.names), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_empty(output)) << c.args << " wrote into " << output;
+  }
+  rusage children{};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+  EXPECT_LT(children.ru_maxrss, 512 * 1024) << "kB at the peak of a run";
   fs::remove_all(dir);
 }
 

@@ -12,6 +12,7 @@
 #include "board/savefile.h"
 #include "game/shell/slots.h"
 #include "tests/files/test_support.h"
+#include "tests/rules/play_fixture.h"
 #include "tests/shell/fakes.h"
 
 namespace orb::shell::testing {
@@ -138,6 +139,8 @@ TEST_F(SlotsTest, SaveAndLoadThroughThePanelRestoreTheLevel) {
   Click(ClickSlotPanel, kLoadButton.right, kLoadButton.bottom);
   EXPECT_EQ(game.levelNumber, 7);
   EXPECT_EQ(game.elapsedSeconds, 83);
+  EXPECT_EQ(game.clockMinutes, 1) << "the clock shows the saved time at once";
+  EXPECT_EQ(game.clockSeconds, 23);
   EXPECT_EQ(game.play.steps, 4);
   EXPECT_EQ(game.catalogueRow, 0);
   EXPECT_EQ(game.catalogueCol, 6);
@@ -149,6 +152,29 @@ TEST_F(SlotsTest, SaveAndLoadThroughThePanelRestoreTheLevel) {
   EXPECT_THAT(timers.playClockHistory, ElementsAre(false, true));
   EXPECT_FALSE(game.slotPanelOpen);
   EXPECT_THAT(dialogs.messages, IsEmpty());
+}
+
+// A ball under way stands on no cell: the slot keeps the position before its shot, whole.
+TEST_F(SlotsTest, ASaveDuringAShotKeepsThePositionBeforeIt) {
+  PlaySomeOfLevelSeven();
+  ShellHost host(game, shell);
+  rules::testing::ClickCell(game.play, host, 0, 1);  // the ball, with its marks
+  const std::vector<std::uint8_t> before = BoardRecords(game.play.board);
+  rules::testing::ClickCell(game.play, host, 1, 1);  // its mark down-right
+  rules::StepShot(game.play, host);
+  ASSERT_TRUE(game.play.ballMoving);
+  ASSERT_EQ(game.play.steps, 5);
+  game.slotPanelOpen = true;
+  Click(ClickSlotPanel, 400, 200);  // slot 2
+  Click(ClickSlotPanel, kSaveButton.left, kSaveButton.top);
+
+  const std::string bytes = ReadBytes(SlotFile(2));
+  const ReadResult<SaveGame> saved =
+      DecodeSave({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  ASSERT_TRUE(saved) << saved.error;
+  EXPECT_EQ(saved->header.steps, 4);
+  EXPECT_EQ(BoardRecords(saved->board), before);
+  EXPECT_TRUE(game.play.ballMoving) << "the shot goes on in the game";
 }
 
 TEST_F(SlotsTest, OnlySlotThreePresent) {

@@ -1,7 +1,9 @@
 #include <QImage>
 #include <cstring>
+#include <string>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <utility>
 
 #include "platform/assets/byte_io.h"
 #include "platform/assets/colours.h"
@@ -29,9 +31,20 @@ bool MatchesKey(const std::uint8_t* p, assets::Colour key) {
 
 // The PNG's colours; where it is see-through (alpha below 128) and the item is transparent,
 // the key colour, so pictures drawn with real alpha come out keyed.
+// A picture or sound named in a manifest is read as a collection is: a regular file of bounded
+// size, never waited on.
+std::string ReadNamedFile(const std::filesystem::path& path) {
+  ReadResult<std::string> bytes = files::ReadFile(path, assets::kMaxCollectionFileSize);
+  if (!bytes) throw ToolError(bytes.error);
+  return std::move(*bytes);
+}
+
 void LoadPicture(const std::filesystem::path& path, assets::ImageItem& item) {
-  QImage image(QString::fromStdString(path.string()));
-  if (image.isNull()) throw ToolError(path.string() + ": the picture cannot be read");
+  const std::string bytes = ReadNamedFile(path);
+  QImage image;
+  if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()))) {
+    throw ToolError(path.string() + ": the picture cannot be read");
+  }
   image = image.convertToFormat(QImage::Format_RGBA8888);
   item.pictureWidth = image.width();
   item.pictureHeight = image.height();
@@ -53,10 +66,9 @@ void LoadPicture(const std::filesystem::path& path, assets::ImageItem& item) {
 }
 
 void LoadWave(const std::filesystem::path& path, assets::WaveItem& item) {
-  const ReadResult<std::string> bytes = files::ReadFile(path, assets::kMaxCollectionFileSize);
-  if (!bytes) throw ToolError(path.string() + ": the sound cannot be read");
+  const std::string bytes = ReadNamedFile(path);
   try {
-    auto wave = assets::DecodeRiffWave({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()});
+    auto wave = assets::DecodeRiffWave({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     const int maxPlaying = item.maxPlayingCount;
     item = assets::MakeWave(item.name, item.looped, wave.format, std::move(wave.samples));
     item.maxPlayingCount = maxPlaying;
