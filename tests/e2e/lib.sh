@@ -116,15 +116,20 @@ orbcraft_run_dir() {
   mkdir "$run/level"
 }
 
-# start_orbcraft: starts X and $run/orbcraft, waits for its untitled window and sets wid, wx, wy
-# (and WIDTH, HEIGHT) to that window.
-start_orbcraft() {
-  start_x 1024x768
+# launch_orbcraft: starts $run/orbcraft on the running X server, waits for its untitled window
+# and sets wid, wx, wy (and WIDTH, HEIGHT) to that window; last_pid is the program.
+launch_orbcraft() {
   run_bg "$run/orbcraft"
   wait_window "Marbloom2 orbcraft--Untitled"
   wid=$(xdotool search --onlyvisible --name "Marbloom2 orbcraft--Untitled" | head -1)
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   wx=$X wy=$Y
+}
+
+# start_orbcraft: starts X, then orbcraft as launch_orbcraft does.
+start_orbcraft() {
+  start_x 1024x768
+  launch_orbcraft
 }
 
 # dismiss TITLE: presses Return in the message box of that title until it has closed.
@@ -139,3 +144,22 @@ dismiss() {
   fail "the '$1' box stayed open"
 }
 
+
+# Hostile files. hostile_listing DIR: what DIR holds, without reading FIFOs or following links.
+hostile_listing() { (cd "$1" && find . -printf '%p %y %s %T@\n' | sort); }
+
+# peak_kb PID: the most memory the process has held, in kB.
+peak_kb() { awk '/^VmHWM/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
+
+# hostile_report CASE EXPECTED OUTCOME STATUS PEAK_KB UNCHANGED: one line for the case; counts
+# it in hostile_failures unless the outcome is one expected, the peak is at most 1 GB and the
+# files are unchanged.
+hostile_failures=0
+hostile_report() {
+  local verdict=ok
+  [[ " $2 " == *" $3 "* ]] || verdict=FAIL
+  [ "$5" -le $((1024 * 1024)) ] || verdict=FAIL
+  [ "$6" = yes ] || verdict=FAIL
+  [ "$verdict" = ok ] || hostile_failures=$((hostile_failures + 1))
+  printf '%-22s %-10s status %-4s peak %5d MB  files unchanged: %-3s  %s\n' "$1" "$3" "$4" $(($5 / 1024)) "$6" "$verdict"
+}

@@ -12,7 +12,6 @@ base=$(mktemp -d)
 trap 'e2e_cleanup; rm -rf "$base"' EXIT
 start_x 800x600
 export SDL_AUDIODRIVER=dummy
-max_kb=$((1024 * 1024))
 
 # new_run: a fresh run directory $run with the program, its collections, the levels and slots.
 new_run() {
@@ -21,9 +20,6 @@ new_run() {
   cp -r "$ORB_DIST/dxg" "$ORB_DIST/dxw" "$ORB_DIST/level" "$run/"
   mkdir "$run/save"
 }
-
-# What the directory holds, without reading FIFOs or following links.
-listing() { (cd "$run" && find . -printf '%p %y %s %T@\n' | sort); }
 
 flip_bytes() {  # FILE: flips a byte at 64 offsets spread over the first 64 KiB
   local offset
@@ -60,20 +56,9 @@ slot_and_level_case() {
   truncate -s 200M "$run/level/003.lvz"
 }
 
-peak_kb() { awk '/^VmHWM/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
 box_shown() { shot "$1"; brighter_than 0.05 "$(region_mean "$1" 200x100+300+250)"; }
 intro_shown() { shot "$1"; brighter_than 0.03 "$(region_mean "$1" 385x100+208+250)"; }
 point_and_click() { xdotool mousemove "$1" "$2" sleep 0.3 mousemove "$(($1 + 1))" "$(($2 + 1))" sleep 0.3 click 1; }
-
-failures=0
-report() {  # CASE EXPECTED OUTCOME STATUS PEAK_KB UNCHANGED
-  local verdict=ok
-  [[ " $2 " == *" $3 "* ]] || verdict=FAIL
-  [ "$5" -le "$max_kb" ] || verdict=FAIL
-  [ "$6" = yes ] || verdict=FAIL
-  [ "$verdict" = ok ] || failures=$((failures + 1))
-  printf '%-22s %-10s status %-4s peak %5d MB  files unchanged: %-3s  %s\n' "$1" "$3" "$4" $(($5 / 1024)) "$6" "$verdict"
-}
 
 # run_case NAME EXPECTED... : starts the game on $run; outcome "message" (the game's box, then
 # status 1 after Enter) or "started" (the intro, then the load screen and a slot load).
@@ -81,7 +66,7 @@ run_case() {
   local name=$1
   shift
   local before outcome=hang status=- peak=0 log="$ORB_SHOTS/$name.log"
-  before=$(listing)
+  before=$(hostile_listing "$run")
   "$run/orbplay" >"$log" 2>&1 &
   local game=$!
   e2e_pids+=("$game")
@@ -126,8 +111,8 @@ run_case() {
   [ "$outcome" != message ] || [ "$status" -eq 1 ] || outcome="message+status"
   [ "$outcome" != started ] || [ "$status" -eq 0 ] || [ "$status" -eq 143 ] || outcome="started+status"
   local unchanged=no
-  [ "$(listing)" = "$before" ] && unchanged=yes
-  report "$name" "$*" "$outcome" "$status" "${peak:-0}" "$unchanged"
+  [ "$(hostile_listing "$run")" = "$before" ] && unchanged=yes
+  hostile_report "$name" "$*" "$outcome" "$status" "${peak:-0}" "$unchanged"
 }
 
 for kind in cut flipped fifo folder zero huge; do
@@ -148,5 +133,5 @@ new_run
 slot_and_level_case
 run_case "slots-and-levels" started
 
-[ "$failures" -eq 0 ] || fail "$failures hostile run directories misbehaved"
+[ "$hostile_failures" -eq 0 ] || fail "$hostile_failures hostile run directories misbehaved"
 echo "orbplay hostile files: ok"
