@@ -92,10 +92,11 @@ ReadResult<SaveGame> DecodeSaveFile(const std::string& bytes) {
   return DecodeSave({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
-// A level of rows x cols with `balls` balls of different colours, each with a target of its
-// colour, and some land and other pieces, all at random cells.
+// A level of 3 to 16 rows and columns (the larger ones scroll) with one to three balls of
+// different colours, each with a target of its colour, and some land and other pieces, all at
+// random cells.
 Board RandomLevel(std::mt19937& random) {
-  std::uniform_int_distribution<int> side(3, 9);
+  std::uniform_int_distribution<int> side(3, 16);
   Board board = rules::testing::EmptyBoard(side(random), side(random));
   std::vector<std::size_t> free(board.cells.size());
   for (std::size_t i = 0; i < free.size(); ++i) free[i] = i;
