@@ -226,6 +226,11 @@ class RandomPlayer : public ShellFixture {
           for (const Area& area : layout::kGameMenuEntries) add(area);
         } else {
           add(layout::kHudMenuButton);
+          // The edge columns and rows scroll a large board.
+          for (const Area& edge : {Area{0, 0, 0, 599}, Area{799, 799, 0, 599}, Area{0, 799, 0, 0},
+                                   Area{0, 799, 599, 599}}) {
+            add(edge, 2);
+          }
           const Board& board = game.play.board;
           for (int row = 0; row < board.boardWidth; ++row) {
             for (int col = 0; col < board.boardHeight; ++col) {
