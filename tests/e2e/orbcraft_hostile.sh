@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# orbcraft opening hostile level files through its Open dialog: a FIFO, a folder, a link to
-# /dev/zero, a level grown to 200 MB and a level cut short, each named like a level; and a name
-# inside a level folder that is a FIFO. Each ends in the editor's message box, or the level
-# opens (bytes past the last cell record mean nothing, and are never read), or for a folder the
-# dialog shows it; never a crash, a hang, more than 1 GB of memory or a changed file. Prints one
-# line per case.
+# orbcraft opening hostile level files, through its Open dialog and from its command line: a
+# FIFO, a folder, a link to /dev/zero, a level grown to 200 MB and a level cut short, each named
+# like a level; and a name inside a level folder that is a FIFO. Each ends in the editor's
+# message box, or the level opens (bytes past the last cell record mean nothing, and are never
+# read), or for a folder typed into the dialog the dialog shows it; never a crash, a hang, more
+# than 1 GB of memory or a changed file. Prints one line per case.
 source "${ORB_LIB:-$(dirname "$0")/lib.sh}"
 [ -f "$ORB_DIST/level/005.lvz" ] || fail "missing $ORB_DIST/level/005.lvz (build level_pack)"
 orbcraft_run_dir
@@ -28,22 +28,35 @@ level_case() {
 box_up() { xdotool search --onlyvisible --name '^(Error|Warning)$' >/dev/null 2>&1; }
 title() { xdotool getwindowname "$wid" 2>/dev/null || echo gone; }
 
-# open_case NAME TYPED EXPECTED...: starts orbcraft, types TYPED into its Open dialog and says
-# what came of it: "box" (a message box), "opened" (the window titled with the file's name),
-# "dialog" (the dialog stayed open, showing the folder).
+# open_file HOW FILE: starts orbcraft and opens FILE, typed into the Open dialog (HOW "dialog")
+# or named on the command line (HOW "command"); sets editor and wid.
+open_file() {
+  if [ "$1" = dialog ]; then
+    launch_orbcraft
+    editor=$last_pid
+    click $((wx + 52)) $((wy + 118))  # OpenLevel
+    wait_window "^Open$"
+    xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Open$' | head -1)"
+    sleep 0.3
+    xdotool type --delay 50 "$2"
+    xdotool key Return
+  else
+    run_bg "$run/orbcraft" "$2"
+    editor=$last_pid
+    wait_window "Marbloom2 orbcraft--"
+    wid=$(xdotool search --onlyvisible --name "Marbloom2 orbcraft--" | head -1)
+  fi
+}
+
+# open_case NAME HOW FILE EXPECTED...: opens FILE as open_file does and says what came of it:
+# "box" (a message box), "opened" (the window titled with the file's name), "dialog" (the
+# dialog stayed open, showing the folder).
 open_case() {
-  local name=$1 typed=$2
-  shift 2
+  local name=$1 how=$2 typed=$3
+  shift 3
   local outcome=hang status=- peak=0 before
   before=$(hostile_listing "$run")
-  launch_orbcraft
-  local editor=$last_pid
-  click $((wx + 52)) $((wy + 118))  # OpenLevel
-  wait_window "^Open$"
-  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Open$' | head -1)"
-  sleep 0.3
-  xdotool type --delay 50 "$typed"
-  xdotool key Return
+  open_file "$how" "$typed"
   opened() { [ "$(title)" = "Marbloom2 orbcraft--$(basename "$typed")" ]; }
   settled() { box_up || opened; }
   wait_until 20 settled || true
@@ -70,20 +83,22 @@ open_case() {
   wait "$editor" 2>/dev/null && status=0 || status=$?
   local unchanged=no
   [ "$(hostile_listing "$run")" = "$before" ] && unchanged=yes
-  hostile_report "$name" "$*" "$outcome" "$status" "${peak:-0}" "$unchanged"
+  hostile_report "$name-$how" "$*" "$outcome" "$status" "${peak:-0}" "$unchanged"
   echo "    window title afterwards: $shown"
 }
 
 for kind in fifo folder zero huge cut; do
   level_case "$kind"
-  case $kind in
-    folder) open_case "$kind" "$kind.lvz" dialog ;;  # the dialog opens a folder it is given
-    huge) open_case "$kind" "$kind.lvz" opened ;;
-    *) open_case "$kind" "$kind.lvz" box ;;
-  esac
+  for how in dialog command; do
+    case $kind-$how in
+      folder-dialog) open_case "$kind" "$how" "$kind.lvz" dialog ;;  # the dialog enters a folder
+      huge-*) open_case "$kind" "$how" "$run/level/$kind.lvz" opened ;;
+      *) open_case "$kind" "$how" "$run/level/$kind.lvz" box ;;
+    esac
+  done
 done
 level_case level-folder-fifo
-open_case level-folder-fifo "$run/level/1.lvz" box
+for how in dialog command; do open_case level-folder-fifo "$how" "$run/level/1.lvz" box; done
 
 [ "$hostile_failures" -eq 0 ] || fail "$hostile_failures hostile level files misbehaved"
 echo "orbcraft hostile files: ok"
