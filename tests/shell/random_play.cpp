@@ -133,10 +133,13 @@ void WriteLevels(const std::filesystem::path& folder, std::mt19937& random) {
   std::ofstream(next(), std::ios::binary) << "not a level";
 }
 
+// One game played at random on a program directory holding those levels and a damaged slot 5.
 class RandomPlayer : public ShellFixture {
  public:
   explicit RandomPlayer(std::uint32_t seed) : random_(seed) {
     WriteLevels(directory.path() / "level", random_);
+    std::ofstream(SlotPath(kSlotCount)) << "no saved game";  // until a save replaces it
+    Changed(SlotPath(kSlotCount));  // there before the game: not one it wrote
     NewRun();
   }
 
