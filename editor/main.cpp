@@ -6,7 +6,7 @@
 #include "editor/qtdialogs.h"
 #include "editor/style.h"
 #include "platform/cli/cmdline.h"
-#include "platform/files/files.h"
+#include "platform/files/places.h"
 
 namespace {
 
@@ -26,7 +26,9 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(orb::editor::kProgramTitle);
   QApplication::setFont(orb::editor::EditorFont());
   orb::editor::QtEditorDialogs dialogs;
-  orb::editor::MainWindow window(orb::files::ProgramDirectory(), dialogs);
+  const orb::files::Places places = orb::files::ProgramPlaces();
+  if (places.perUser) orb::files::MakeFolder(places.PlayerLevels());  // where the dialogs start
+  orb::editor::MainWindow window(places, dialogs);
   dialogs.SetParent(&window);
   window.show();
   if (!line.file.empty()) window.OpenLevelFile(std::filesystem::absolute(line.file));

@@ -32,12 +32,12 @@ constexpr double kZoomSteps[] = {0.25, 0.5, 0.75, 1, 1.5, 2, 3};
 
 }  // namespace
 
-MainWindow::MainWindow(std::filesystem::path programDirectory, EditorDialogs& dialogs)
+MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
-      programDirectory_(std::move(programDirectory)),
+      places_(std::move(places)),
       dialogs_(dialogs),
-      commands_(document_, dialogs_, *this, files::ResolveUnder(programDirectory_, "level")),
+      commands_(document_, dialogs_, *this, places_.PlayerLevels()),
       history_(document_),
       pointer_(document_, history_) {
   setObjectName("Form1");
@@ -175,7 +175,7 @@ void MainWindow::LoadPictures() {
   document_.SelectPage(kPageNames[kLandList]);  // selectedItem is still "0" from ClearBoard
   document_.animation.animPattern = 0;
   document_.animation.animLimit = 11;
-  const EditorLists read = ReadEditorLists(programDirectory_);
+  const EditorLists read = ReadEditorLists(places_.data);
   for (int page = 0; page < read.loaded; ++page) {
     pages_[static_cast<std::size_t>(page)]->Fill(
         read.lists[static_cast<std::size_t>(page)],

@@ -18,12 +18,13 @@
 #include "editor/document.h"
 #include "editor/history.h"
 #include "editor/palettepage.h"
+#include "platform/files/places.h"
 
 namespace orb::editor {
 
 class MainWindow : public QWidget, public DrawingTimer {
  public:
-  MainWindow(std::filesystem::path programDirectory, EditorDialogs& dialogs);
+  MainWindow(files::Places places, EditorDialogs& dialogs);
 
   Document& document() { return document_; }
   BoardView* View() const { return view_; }
@@ -77,7 +78,7 @@ class MainWindow : public QWidget, public DrawingTimer {
   void ShowNewBoard();
   void UpdateTimer();
 
-  std::filesystem::path programDirectory_;
+  files::Places places_;
   EditorDialogs& dialogs_;
   Document document_;
   FileCommands commands_;

@@ -4,7 +4,7 @@
 
 #include "game/sdl/app.h"
 #include "platform/cli/cmdline.h"
-#include "platform/files/files.h"
+#include "platform/files/places.h"
 
 namespace {
 
@@ -19,5 +19,5 @@ int main(int argc, char** argv) {
   if (const auto status = orb::cli::AnswerCommandLine(kSyntax, line, std::cout, std::cerr)) {
     return *status;
   }
-  return orb::sdl::RunGame(orb::files::ProgramDirectory(), {line.windowed, line.file});
+  return orb::sdl::RunGame(orb::files::ProgramPlaces(), {line.windowed, line.file});
 }

@@ -268,7 +268,7 @@ struct SdlSession {
 
 }  // namespace
 
-int RunGame(const std::filesystem::path& programDirectory, const GameLaunch& launch) {
+int RunGame(const files::Places& places, const GameLaunch& launch) {
   SDL_SetMainReady();
   SdlSession session;
   if (!session.ok) return FailStartUp(std::string("no display: ") + SDL_GetError(), false);
@@ -278,7 +278,7 @@ int RunGame(const std::filesystem::path& programDirectory, const GameLaunch& lau
 
   StartUpTimes times;
   times.video = SDL_GetTicks64();
-  ReadResult<shell::Assets> loaded = shell::LoadAssets(programDirectory);
+  ReadResult<shell::Assets> loaded = shell::LoadAssets(places.data);
   if (!loaded) return FailStartUp(loaded.error, true);
   const auto assets = std::make_unique<shell::Assets>(std::move(*loaded));
   times.assets = SDL_GetTicks64();
@@ -309,7 +309,7 @@ int RunGame(const std::filesystem::path& programDirectory, const GameLaunch& lau
       ProgramWindow programWindow;
       auto game = std::make_unique<shell::Game>();
       shell::Shell shell{display, sound, dialogs, timers, programWindow, *assets,
-                         programDirectory, LocalTime};
+                         places, LocalTime};
       shell::OnStart(*game, shell);
       if (!launch.levelFile.empty()) shell::PlayGivenLevel(*game, shell, launch.levelFile);
       SDL_ShowWindow(window);

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/files/places.h"
+
 namespace orb::sdl {
 
 // How the game is asked to start: full screen or in a window, and a level to play at once.
@@ -12,7 +14,7 @@ struct GameLaunch {
   std::filesystem::path levelFile;  // empty: the intro, as always
 };
 
-// Runs the game from the given program directory; returns the process exit status.
-int RunGame(const std::filesystem::path& programDirectory, const GameLaunch& launch = {});
+// Runs the game with its data and the player's files in the given places; returns the process exit status.
+int RunGame(const files::Places& places, const GameLaunch& launch = {});
 
 }  // namespace orb::sdl

@@ -166,11 +166,18 @@ std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& d
 }
 
 std::filesystem::path LevelDirectory(const Shell& shell) {
-  return files::ResolveUnder(shell.programDirectory, "level");
+  return shell.places.ShippedLevels();
 }
 
 void FillLevelCatalogue(Game& game, Shell& shell) {
-  game.catalogue.levelCatalogue = ListLevelFiles(LevelDirectory(shell));
+  std::vector<std::filesystem::path> levels = ListLevelFiles(LevelDirectory(shell));
+  // An installed game lists the player's own levels after the shipped pack.
+  const std::filesystem::path own = shell.places.PlayerLevels();
+  std::error_code error;
+  if (!std::filesystem::equivalent(own, LevelDirectory(shell), error)) {
+    std::ranges::move(ListLevelFiles(own), std::back_inserter(levels));
+  }
+  game.catalogue.levelCatalogue = std::move(levels);
   const int pages = PageCount(game);
   if (game.catalogue.cataloguePage > pages) ShowPage(game, pages);
   if (game.levelFile.empty() && !game.catalogue.levelCatalogue.empty()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/files/files.h"
+#include "platform/files/places.h"
 #include "platform/files/ini.h"
 
 namespace orb::shell {
@@ -136,12 +137,13 @@ WriteResult WriteOptions(const Game& game, const std::filesystem::path& path) {
 }  // namespace
 
 std::filesystem::path OptionFilePath(const Shell& shell) {
-  return files::ResolveUnder(shell.programDirectory, kOptionFile);
+  return shell.places.SettingsFile(kOptionFile);
 }
 
 bool SyncOptions(Game& game, Shell& shell, bool write) {
   const std::filesystem::path path = OptionFilePath(shell);
   if (write) {
+    files::MakeFolder(path.parent_path());
     const WriteResult written = WriteOptions(game, path);
     if (!written) {
       shell.dialogs.Message(MessageKind::Error,

@@ -10,7 +10,7 @@ constexpr int kNoPar = 0;  // known: the level cannot be won
 }  // namespace
 
 void ReadParTable(Game& game, Shell& shell) {
-  const auto path = files::ResolveUnder(shell.programDirectory, "level\\") / par::kParTableFile;
+  const auto path = shell.places.ShippedLevels() / par::kParTableFile;
   const ReadResult<std::string> text = files::ReadFileStart(path, kMaxTableBytes);
   game.par.known = text ? par::ParseParTable(*text) : par::ParTable{};
 }

@@ -73,8 +73,7 @@ void RecordWin(Game& game, Shell& shell) {
   if (name.empty() || name.find('\n') != std::string::npos) return;
   KeepBest(game.progress, name, {game.play.steps, game.elapsedSeconds});
   const std::filesystem::path path = ProgressFilePath(shell);
-  std::error_code ignored;
-  std::filesystem::create_directories(path.parent_path(), ignored);
+  files::MakeFolder(path.parent_path());
   const WriteResult written = files::WriteFileAtomically(path, FormatProgress(game.progress));
   if (!written) {
     shell.dialogs.Message(MessageKind::Warning,

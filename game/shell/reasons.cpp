@@ -9,7 +9,7 @@
 namespace orb::shell {
 
 std::string ShownPath(const Shell& shell, const std::filesystem::path& path) {
-  const std::filesystem::path relative = path.lexically_relative(shell.programDirectory);
+  const std::filesystem::path relative = path.lexically_relative(shell.places.data);
   const bool inside = !relative.empty() && *relative.begin() != "..";
   return (inside ? relative : path).generic_string();
 }

@@ -9,6 +9,7 @@
 #include "game/shell/layout.h"
 #include "game/shell/platform.h"
 #include "platform/assets/collections.h"
+#include "platform/files/places.h"
 
 namespace orb::shell {
 
@@ -37,7 +38,7 @@ struct Shell {
   Timers& timers;
   Window& window;
   const Assets& assets;
-  std::filesystem::path programDirectory;
+  files::Places places;  // the data, the settings and the player's files
   std::function<std::tm()> localTime;  // the local date and time, for save titles
 };
 

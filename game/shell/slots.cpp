@@ -30,7 +30,7 @@ constexpr Area kSaveButton = layout::kSlotSave;
 constexpr Area kBackButton = layout::kSlotBack;
 
 std::filesystem::path SlotPath(const Shell& shell, int slot) {
-  return files::ResolveUnder(shell.programDirectory, "save\\" + std::to_string(slot) + ".sav");
+  return files::ResolveUnder(shell.places.player, "save\\" + std::to_string(slot) + ".sav");
 }
 
 // 1 to 5 for the selected slot; 0 when slotY names none.
@@ -85,8 +85,11 @@ void SaveSlot(Game& game, Shell& shell) {
   const SaveHeader header{SaveTitle(game.levelNumber, shell.localTime()), game.levelNumber,
                           game.elapsedSeconds, before ? before->steps : play.steps,
                           game.catalogueRow, game.catalogueCol};
-  const WriteResult written = files::WriteFileAtomically(
-      SlotPath(shell, slot), EncodeSave(header, before ? before->board : play.board));
+  const std::filesystem::path path = SlotPath(shell, slot);
+  // An installed game makes its save folder in the home; a run directory comes with save/.
+  if (shell.places.perUser) files::MakeFolder(path.parent_path());
+  const WriteResult written =
+      files::WriteFileAtomically(path, EncodeSave(header, before ? before->board : play.board));
   if (!written) {
     shell.dialogs.Message(MessageKind::Error, "Unable to save the game: " + written.error);
   }

@@ -20,7 +20,7 @@ class EditorToolsTest : public ::testing::Test {
   EditorToolsTest()
       : dir_(testing::MakeProgramDirectory(
             ::testing::UnitTest::GetInstance()->current_test_info()->name(), testing::SampleLists())),
-        window_(dir_, dialogs_) {
+        window_(files::Places::Beside(dir_), dialogs_) {
     window_.show();
     QApplication::setActiveWindow(&window_);
   }

@@ -25,7 +25,7 @@ class EditorWindowTest : public ::testing::Test {
   EditorWindowTest()
       : dir_(MakeProgramDirectory(
             ::testing::UnitTest::GetInstance()->current_test_info()->name(), SampleLists())),
-        form_(dir_, dialogs_) {
+        form_(files::Places::Beside(dir_), dialogs_) {
     form_.show();
   }
   ~EditorWindowTest() override { std::filesystem::remove_all(dir_); }

@@ -257,7 +257,7 @@ TEST(EditorStartUp, AMissingListIsReportedAndLeavesTheLaterPagesEmpty) {
   const auto dir = testing::MakeProgramDirectory("missing-surface", testing::SampleLists());
   std::filesystem::remove(dir / "dxg" / "surface.dxg");
   FakeDialogs dialogs;
-  MainWindow form(dir, dialogs);
+  MainWindow form(files::Places::Beside(dir), dialogs);
   form.show();
   ASSERT_EQ(dialogs.messages.size(), 1u);
   EXPECT_EQ(dialogs.messages[0].first, MessageKind::Error);

@@ -170,7 +170,8 @@ class FrameSkippingTest : public ::testing::Test {
   shell::testing::FakeDialogs dialogs_;
   shell::testing::FakeTimers timers_;
   shell::testing::FakeWindow window_;
-  shell::Shell shell_{tee_, sound_, dialogs_, timers_, window_, assets_, directory_.path(),
+  shell::Shell shell_{tee_, sound_, dialogs_, timers_, window_, assets_,
+                      files::Places::Beside(directory_.path()),
                       shell::testing::TestLocalTime};
   shell::Game game_;
   int frames_ = 0;

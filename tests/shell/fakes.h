@@ -292,7 +292,8 @@ struct ShellFixture {
   FakeTimers timers;
   FakeWindow window;
   Assets assets = MakeTestAssets();
-  Shell shell{display, sound, dialogs, timers, window, assets, directory.path(), TestLocalTime};
+  Shell shell{display, sound, dialogs, timers, window, assets, files::Places::Beside(directory.path()),
+              TestLocalTime};
 
   ShellFixture() {
     game.play.board.boardWidth = 15;

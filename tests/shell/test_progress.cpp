@@ -39,7 +39,7 @@ TEST_F(ProgressTest, KeptBesideTheOptionsAndReadInTheNextRun) {
   Win("my level 2.lvz", 12, 3);
 
   ShellFixture nextRun;
-  nextRun.shell.programDirectory = directory.path();
+  nextRun.shell.places = files::Places::Beside(directory.path());
   OnStart(nextRun.game, nextRun.shell);
   EXPECT_EQ(nextRun.game.progress,
             (Progress{{"001.lvz", {5, 40}}, {"my level 2.lvz", {12, 3}}}));
@@ -95,7 +95,7 @@ TEST_F(ProgressTest, DamagedLinesAreSkippedAndTheGameStillStarts) {
     SCOPED_TRACE(c.what);
     WriteFile(c.text);
     ShellFixture run;
-    run.shell.programDirectory = directory.path();
+    run.shell.places = files::Places::Beside(directory.path());
     OnStart(run.game, run.shell);
     EXPECT_EQ(run.game.progress, c.expected);
     EXPECT_EQ(run.game.screenState, Screen::Intro);
