@@ -44,7 +44,7 @@ RunLength runLength;
 // What a run has met, so that a run that never reaches a part of the game shows it.
 struct Met {
   long captures = 0, wins = 0, boardsLoaded = 0, slotsLoaded = 0, slotsWritten = 0, optionsWritten = 0,
-       progressWritten = 0, runs = 0;
+       progressWritten = 0, runs = 0, warnings = 0;
   Met& operator+=(const Met& other) {
     for (auto field : kFields) this->*field.member += other.*field.member;
     return *this;
@@ -57,7 +57,8 @@ struct Met {
       {"captures", &Met::captures},         {"wins", &Met::wins},
       {"boards loaded", &Met::boardsLoaded}, {"slots loaded", &Met::slotsLoaded},
       {"slots written", &Met::slotsWritten}, {"option.ini written", &Met::optionsWritten},
-      {"progress written", &Met::progressWritten}, {"runs", &Met::runs}};
+      {"progress written", &Met::progressWritten}, {"runs", &Met::runs},
+      {"warnings", &Met::warnings}};
 };
 
 constexpr int kFramesPerSecond = 60;
@@ -261,6 +262,8 @@ class RandomPlayer : public ShellFixture {
   };
 
   void Event() {
+    screenBefore_ = game.screenState;
+    menuBefore_ = game.menuOpen;
     const int kind = std::discrete_distribution<int>({5, 4, 2})(random_);
     if (kind == 2) {
       static constexpr Key kKeys[] = {
@@ -287,12 +290,17 @@ class RandomPlayer : public ShellFixture {
                                  (game.screenState == Screen::Playing || game.screenState == Screen::Load) &&
                                  PointerIn(game, layout::kSlotLoad);
     if (slotLoadClicked && wasOnSlotPanel_ && dialogs.messages.empty()) ++met_.slotsLoaded;
-    dialogs.messages.erase(std::remove_if(dialogs.messages.begin(), dialogs.messages.end(),
-                                          [](const auto& message) {
-                                            EXPECT_NE(message.first, MessageKind::Error) << message.second;
-                                            return true;
-                                          }),
-                           dialogs.messages.end());
+    // A failure says so in a warning and leaves the player where they were; a level cut short
+    // is the one warning that still loads.
+    for (const auto& [kind, text] : dialogs.messages) {
+      ++met_.warnings;
+      EXPECT_EQ(kind, MessageKind::Warning) << text;
+      const bool loads = text.find("cut short") != std::string::npos;
+      EXPECT_TRUE(loads || (game.screenState == screenBefore_ && game.menuOpen == menuBefore_))
+          << "after \"" << text << "\" the screen went from " << Number(screenBefore_) << " to "
+          << Number(game.screenState);
+    }
+    dialogs.messages.clear();
     if (window.closed) {
       NewRun();
       return;
@@ -458,6 +466,8 @@ class RandomPlayer : public ShellFixture {
   int filledTargets_ = 0;
   bool won_ = false;
   bool wasOnSlotPanel_ = false;
+  Screen screenBefore_ = Screen::Intro;
+  bool menuBefore_ = false;
 };
 
 void Print(std::uint32_t seed, long frames, const Met& met) {
