@@ -51,6 +51,8 @@ void ResetCell(tcell& cell) {
   cell.surface = -1;
 }
 
+Board::Board() { ResetBoard(*this, ViewForm::Game); }
+
 void ResetBoard(Board& board, ViewForm form) {
   const std::size_t width = static_cast<std::size_t>(std::max(board.boardWidth, 0));
   const std::size_t height = static_cast<std::size_t>(std::max(board.boardHeight, 0));

@@ -77,6 +77,9 @@ enum class ViewForm { Game, Editor };
 
 // cells[row][col] with row in 0..boardWidth-1 and col in 0..boardHeight-1, stored row by row.
 struct Board {
+  // A 15 x 15 board of empty cells, laid out for the game.
+  Board();
+
   std::int32_t boardWidth = 15;   // despite its name: the number of rows
   std::int32_t boardHeight = 15;  // despite its name: the number of columns
   std::vector<tcell> cells;

@@ -165,6 +165,20 @@ TEST(Reset, SetsLengthBytesAndNumbersAndKeepsTheCharactersAfterThem) {
   EXPECT_EQ(board.shapes[5], MakeBoard(15).shapes[5]);
 }
 
+TEST(Reset, DefaultBoardIsTheResetFifteenByFifteen) {
+  const Board fresh;
+  const Board reset = MakeBoard(15);
+  ASSERT_EQ(fresh.cells.size(), 225u);
+  EXPECT_EQ(fresh.shapes, reset.shapes);
+  EXPECT_EQ(fresh.boardPixelWidth, reset.boardPixelWidth);
+  EXPECT_EQ(fresh.scrollX, reset.scrollX);
+  EXPECT_EQ(fresh.scrollY, reset.scrollY);
+  for (const tcell& cell : fresh.cells) {
+    EXPECT_EQ(cell.Kind(), "");
+    EXPECT_FALSE(cell.IsBlocking());
+  }
+}
+
 TEST(Reset, ResizesAndHandlesEmptyAndNegativeSizes) {
   Board board = MakeBoard(15);
   board.boardWidth = board.boardHeight = 3;
