@@ -39,7 +39,8 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs)
       dialogs_(dialogs),
       commands_(document_, dialogs_, *this, places_.PlayerLevels()),
       history_(document_),
-      pointer_(document_, history_) {
+      pointer_(document_, history_),
+      trials_(programDirectory_ / "orbplay") {
   setObjectName("Form1");
   setWindowTitle(kProgramTitle);
   setMinimumSize(kClientWidth, kClientHeight);
@@ -87,7 +88,7 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs)
       {"Ctrl+N", &MainWindow::NewLevel}, {"Ctrl+S", &MainWindow::SaveLevel},
       {"Ctrl+Shift+S", &MainWindow::SaveLevelAs}, {"Ctrl+O", &MainWindow::OpenLevel},
       {"Ctrl+Z", &MainWindow::Undo}, {"Ctrl+Shift+Z", &MainWindow::Redo}, {"Ctrl+Y", &MainWindow::Redo},
-      {"Ctrl+T", &MainWindow::CheckLevel}};
+      {"Ctrl+T", &MainWindow::CheckLevel}, {"F5", &MainWindow::PlayLevel}};
   for (const auto& [keys, command] : shortcuts) {
     connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, command);
   }
@@ -119,6 +120,7 @@ void MainWindow::BuildCommandColumn(QWidget* column) {
       {"UndoButton", "Undo", 210, &MainWindow::Undo},
       {"RedoButton", "Redo", 240, &MainWindow::Redo},
       {"CheckButton", "Check", 285, &MainWindow::CheckLevel},
+      {"PlayButton", "Play", 315, &MainWindow::PlayLevel},
       {"oxButton11", "About", 414, &MainWindow::About},
       {"oxButton9", "Close", 444, nullptr},
   };
@@ -226,6 +228,16 @@ void MainWindow::CheckLevel() {
                      },
                      this);
   dialog.exec();
+}
+
+void MainWindow::PlayLevel() {
+  pointer_.Release();
+  const std::string name = document_.currentFile.empty() ? std::string("Untitled.lvz")
+                                                         : document_.currentFile.filename().string();
+  const std::string failure = trials_.Start(document_.board, name);
+  if (!failure.empty()) {
+    dialogs_.ShowMessage(MessageKind::Error, "The game cannot play this level:\n" + failure);
+  }
 }
 
 void MainWindow::NewLevel() {

@@ -16,6 +16,7 @@
 #include "editor/boardview.h"
 #include "editor/commands.h"
 #include "editor/document.h"
+#include "editor/gametrial.h"
 #include "editor/history.h"
 #include "editor/palettepage.h"
 #include "platform/files/places.h"
@@ -44,6 +45,8 @@ class MainWindow : public QWidget, public DrawingTimer {
   void Redo();
   // Checks whether the board can be won (Ctrl+T).
   void CheckLevel();
+  // Plays the board as it stands in the game, in a window of its own (F5).
+  void PlayLevel();
 
   EditHistory& History() { return history_; }
 
@@ -84,6 +87,7 @@ class MainWindow : public QWidget, public DrawingTimer {
   FileCommands commands_;
   EditHistory history_;
   BoardPointer pointer_;
+  GameTrials trials_;
   QLabel* sizeLabel_ = nullptr;
   QScrollArea* viewScroller_ = nullptr;
   BoardView* view_ = nullptr;

@@ -1,10 +1,12 @@
 // Trying a level from the window on Qt's offscreen platform: the check dialog answers, steps
-// through the solution on the view and can be cancelled.
+// through the solution on the view and can be cancelled; F5 plays a copy of the board in the game.
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include "board/levelfile.h"
 #include "editor/checkdialog.h"
@@ -87,6 +89,39 @@ TEST_F(EditorTryingTest, ARunningCheckIsCancelledByItsButton) {
         EXPECT_EQ(dialog->Answer(), "check cancelled");
         EXPECT_EQ(dialog->findChild<QPushButton*>("CancelButton")->text(), "Close");
       });
+}
+
+TEST_F(EditorTryingTest, F5PlaysACopyOfTheBoardInTheGameAndLeavesTheBoard) {
+  Put(0, 0, kind::kBall, 1);
+  Put(0, 3, kind::kObjectBall, 1);
+  const std::vector<std::uint8_t> before = EncodeLevel(window_.document().board);
+  // A stand-in for the game: notes its arguments and keeps what it was given to play.
+  const std::filesystem::path game = dir_ / "orbplay";
+  std::ofstream(game) << "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/arguments\"\n"
+                         "cp \"$2\" \"$(dirname \"$0\")/played.lvz\"\n";
+  std::filesystem::permissions(game, std::filesystem::perms::owner_all);
+
+  QTest::keyClick(&window_, Qt::Key_F5);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(dir_ / "played.lvz"); }, 10000));
+  std::string arguments;
+  std::getline(std::ifstream(dir_ / "arguments"), arguments);
+  const std::string copy = arguments.substr(arguments.find(' ') + 1);
+  EXPECT_EQ(arguments.substr(0, arguments.find(' ')), "--windowed");
+  EXPECT_EQ(std::filesystem::path(copy).filename(), "Untitled.lvz");
+  std::ifstream played(dir_ / "played.lvz", std::ios::binary);
+  EXPECT_EQ(std::vector<std::uint8_t>(std::istreambuf_iterator<char>(played), {}), before);
+  EXPECT_EQ(EncodeLevel(window_.document().board), before);
+  EXPECT_TRUE(window_.document().HasChanges());  // still the designer's unsaved work
+  // Once the game has ended, its copy goes.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !std::filesystem::exists(copy); }, 10000)) << copy;
+  EXPECT_TRUE(dialogs_.messages.empty());
+
+  std::filesystem::remove(game);
+  QTest::keyClick(&window_, Qt::Key_F5);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].first, MessageKind::Error);
+  EXPECT_NE(dialogs_.messages[0].second.find("cannot start " + game.string()), std::string::npos)
+      << dialogs_.messages[0].second;
 }
 
 }  // namespace
