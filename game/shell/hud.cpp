@@ -87,7 +87,7 @@ void DrawWinPanel(Game& game, Shell& shell) {
   DrawTwoDigits(shell, items.num2, game.clockMinutes, 456, 473, 273);
   DrawThreeDigits(shell, items.num2, game.play.steps, 490, 507, 524, 314);
   // Beyond the described panel: the best steps of every win of this level, and par.
-  if (const LevelProgress* best = FindProgress(game, game.levelFile)) {
+  if (const LevelProgress* best = CurrentProgress(game)) {
     DrawThreeDigits(shell, items.num2, best->bestSteps, 302, 319, 336, 350);
   }
   if (const std::optional<int> par = CurrentPar(game)) {

@@ -32,6 +32,8 @@ void KeepBest(Progress& progress, const std::string& name, LevelProgress record)
   entry->second.bestSeconds = std::min(entry->second.bestSeconds, record.bestSeconds);
 }
 
+bool FromCatalogue(const Game& game) { return game.levelNumber > 0; }
+
 }  // namespace
 
 std::filesystem::path ProgressFilePath(const Shell& shell) {
@@ -69,6 +71,7 @@ void ReadProgress(Game& game, Shell& shell) {
 }
 
 void RecordWin(Game& game, Shell& shell) {
+  if (!FromCatalogue(game)) return;
   const std::string name = game.levelFile.filename().string();
   if (name.empty() || name.find('\n') != std::string::npos) return;
   KeepBest(game.progress, name, {game.play.steps, game.elapsedSeconds});
@@ -84,6 +87,10 @@ void RecordWin(Game& game, Shell& shell) {
 const LevelProgress* FindProgress(const Game& game, const std::filesystem::path& levelFile) {
   const auto found = game.progress.find(levelFile.filename().string());
   return found == game.progress.end() ? nullptr : &found->second;
+}
+
+const LevelProgress* CurrentProgress(const Game& game) {
+  return FromCatalogue(game) ? FindProgress(game, game.levelFile) : nullptr;
 }
 
 }  // namespace orb::shell

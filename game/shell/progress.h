@@ -19,10 +19,15 @@ std::string FormatProgress(const Progress& progress);
 
 // Reads the progress file; a missing or damaged file leaves no (or only its usable) records.
 void ReadProgress(Game& game, Shell& shell);
-// The level just won (levelFile, kept by its file name) with steps and elapsedSeconds: keeps the better of each and
-// writes the file. A failed write says so in a warning box and keeps the record in memory.
+// The level just won (levelFile, kept by its file name) with steps and elapsedSeconds: keeps the
+// better of each and writes the file. A failed write says so in a warning box and keeps the
+// record in memory. A level from outside the catalogue (a file given on the command line, such
+// as the editor's copy of a level being made) keeps no progress: a copy named like a level of
+// the catalogue would otherwise count for it.
 void RecordWin(Game& game, Shell& shell);
 // The record of a level file (by its name, wherever it lies), or null when it is not solved.
 const LevelProgress* FindProgress(const Game& game, const std::filesystem::path& levelFile);
+// The record of the current level, or null when it is not solved or keeps no progress.
+const LevelProgress* CurrentProgress(const Game& game);
 
 }  // namespace orb::shell

@@ -2,7 +2,8 @@
 # The programs' command lines end to end: --help, --version and a refused option answer
 # without a display; "orbplay --windowed LEVEL.lvz" opens an 800 x 600 window straight on the
 # playing screen of that level, the picture follows the window when it is resized, F11 and
-# Alt+Enter switch full screen; "orbcraft FILE.lvz" opens that file.
+# Alt+Enter switch full screen; "orbcraft FILE.lvz" opens that file, and its F5 plays a copy of
+# it in the game's window, a copy that goes when the game ends.
 source "${ORB_LIB:-$(dirname "$0")/lib.sh}"
 for file in orbplay orbcraft orbassets dxg/main.dxg level/005.lvz; do
   [ -e "$ORB_DIST/$file" ] || fail "missing $ORB_DIST/$file (build the game, its assets and the level pack)"
@@ -88,4 +89,17 @@ kill "$last_pid"
 
 run_bg "$run/orbcraft" level/005.lvz
 wait_window "orbcraft--005.lvz"
+editor=$(xdotool search --onlyvisible --name "orbcraft--005.lvz" | head -1)
+xdotool windowfocus --sync "$editor"
+xdotool key F5
+wait_window "^Marbloom 2$"
+game=$(xdotool search --onlyvisible --name "^Marbloom 2$" | head -1)
+xdotool windowmove "$game" 0 0
+shot_until trial shows_lpad trial || fail "F5: the game does not show the level"
+game_pid=$(pgrep -f -n "orbplay --windowed")
+copy=$(tr '\0' '\n' <"/proc/$game_pid/cmdline" | tail -n 1)
+[ "$copy" != "$run/level/005.lvz" ] && cmp -s "$copy" level/005.lvz || fail "F5: the game plays '$copy', not a copy"
+kill "$game_pid"
+wait_until 10 test ! -e "$copy" || fail "F5: the copy stays after the game ended"
+[ "$(xdotool getwindowname "$editor")" = "Marbloom2 orbcraft--005.lvz" ] || fail "F5 changed the editor's level"
 echo "PASS"

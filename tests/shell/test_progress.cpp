@@ -48,6 +48,22 @@ TEST_F(ProgressTest, KeptBesideTheOptionsAndReadInTheNextRun) {
   EXPECT_EQ(FindProgress(nextRun.game, "002.lvz"), nullptr);
 }
 
+TEST_F(ProgressTest, ALevelFromOutsideTheCatalogueKeepsNoProgress) {
+  // The editor's copy of a level being made, named like a level of the pack.
+  game.levelNumber = 0;
+  Win("/tmp/trial/001.lvz", 3, 9);
+  EXPECT_TRUE(game.progress.empty());
+  EXPECT_FALSE(std::filesystem::exists(ProgressFilePath(shell)));
+
+  game.levelNumber = 1;
+  Win("001.lvz", 7, 40);
+  game.levelNumber = 0;
+  game.levelFile = "/tmp/trial/001.lvz";
+  EXPECT_EQ(CurrentProgress(game), nullptr) << "the win panel shows no best for it";
+  game.levelNumber = 1;
+  EXPECT_NE(CurrentProgress(game), nullptr);
+}
+
 TEST_F(ProgressTest, WrittenByReplacingTheFileWhole) {
   Win("001.lvz", 7, 40);
   struct stat before {};
