@@ -27,6 +27,78 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const assets::ImageItem& item) 
 
 SDL_Rect ToSdl(const assets::Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
+constexpr SDL_Rect kWholeCanvas{0, 0, kPictureWidth, kPictureHeight};
+// Beyond this many calls added or left out, a frame is drawn in full.
+constexpr int kMostEdits = 48;
+
+// Marks the calls of a longest common subsequence of `before` and `after` (Myers' diff);
+// false when they differ by more than `mostEdits` calls added and left out.
+template <typename T>
+bool MatchLists(const std::vector<T>& before, const std::vector<T>& after, int mostEdits,
+                std::vector<bool>& keptBefore, std::vector<bool>& keptAfter) {
+  const int n = static_cast<int>(before.size());
+  const int m = static_cast<int>(after.size());
+  const int most = std::min(n + m, mostEdits);
+  const int offset = most + 1;
+  std::vector<int> furthest(static_cast<std::size_t>(2 * most + 3), 0);
+  std::vector<std::vector<int>> trace;  // `furthest` as each round began
+  auto at = [&](std::vector<int>& v, int k) -> int& { return v[static_cast<std::size_t>(k + offset)]; };
+  auto down = [&](std::vector<int>& v, int k, int d) { return k == -d || (k != d && at(v, k - 1) < at(v, k + 1)); };
+  for (int d = 0; d <= most; ++d) {
+    trace.push_back(furthest);
+    for (int k = -d; k <= d; k += 2) {
+      int x = down(furthest, k, d) ? at(furthest, k + 1) : at(furthest, k - 1) + 1;
+      int y = x - k;
+      while (x < n && y < m && before[static_cast<std::size_t>(x)] == after[static_cast<std::size_t>(y)]) {
+        ++x;
+        ++y;
+      }
+      at(furthest, k) = x;
+      if (x < n || y < m) continue;
+      // Both ends reached: walk back through the rounds, marking the diagonals.
+      keptBefore.assign(before.size(), false);
+      keptAfter.assign(after.size(), false);
+      for (int round = d; round >= 0; --round) {
+        std::vector<int>& v = trace[static_cast<std::size_t>(round)];
+        const int diagonal = x - y;
+        int startX = 0;
+        int startY = 0;
+        if (round > 0) {
+          const int previous = down(v, diagonal, round) ? diagonal + 1 : diagonal - 1;
+          startX = at(v, previous);
+          startY = startX - previous;
+        }
+        while (x > startX && y > startY) {
+          keptBefore[static_cast<std::size_t>(--x)] = true;
+          keptAfter[static_cast<std::size_t>(--y)] = true;
+        }
+        x = startX;
+        y = startY;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+
+// Joins overlapping areas until none overlap.
+void JoinOverlapping(std::vector<SDL_Rect>& areas) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < areas.size() && !joined; ++i) {
+      for (std::size_t j = i + 1; j < areas.size(); ++j) {
+        if (!Overlap(areas[i], areas[j])) continue;
+        SDL_UnionRect(&areas[i], &areas[j], &areas[i]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay(SDL_Renderer* renderer, SDL_Window* window, const shell::Assets& assets)
@@ -120,13 +192,26 @@ TTF_Font* SdlDisplay::TextFont(int points) {
   return found->second.get();
 }
 
+SDL_Rect SdlDisplay::BoundsOf(const Command& command) const {
+  switch (command.op) {
+    case Command::Op::Draw: {
+      const assets::Rect source = Find(command.list, command.item, command.pattern)->item->PatternRect(command.pattern);
+      return {command.x, command.y, source.width, source.height};
+    }
+    case Command::Op::Stretch:
+      return {command.x, command.y, command.right - command.x, command.bottom - command.y};
+    default: return kWholeCanvas;
+  }
+}
+
 void SdlDisplay::Execute(const Command& command) {
   switch (command.op) {
     case Command::Op::Fill: {
-      // The colour is stored as 0x00BBGGRR.
+      // The colour is stored as 0x00BBGGRR. Filling, unlike clearing, keeps to the clip area.
       const std::uint32_t colour = command.colour;
       SDL_SetRenderDrawColor(renderer_, colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, 255);
-      SDL_RenderClear(renderer_);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer_, nullptr);
       break;
     }
     case Command::Op::Draw:
@@ -148,10 +233,46 @@ void SdlDisplay::Execute(const Command& command) {
   }
 }
 
+std::vector<SDL_Rect> SdlDisplay::ChangedAreas() const {
+  std::vector<bool> keptBefore;
+  std::vector<bool> keptAfter;
+  if (!canvasCurrent_ || !MatchLists(onCanvas_, newest_, kMostEdits, keptBefore, keptAfter)) return {};
+  // A pixel that no added or left-out call draws on is drawn by the same calls in the same
+  // order as before: it keeps its colour.
+  std::vector<SDL_Rect> areas;
+  long long covered = 0;
+  auto add = [&](const std::vector<Command>& calls, const std::vector<bool>& kept) {
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      SDL_Rect area;
+      const SDL_Rect bounds = BoundsOf(calls[i]);
+      if (kept[i] || !SDL_IntersectRect(&bounds, &kWholeCanvas, &area)) continue;
+      areas.push_back(area);
+      covered += static_cast<long long>(area.w) * area.h;
+    }
+  };
+  add(onCanvas_, keptBefore);
+  add(newest_, keptAfter);
+  JoinOverlapping(areas);
+  // Areas that together are most of the canvas cost more one by one than the whole frame.
+  if (covered * 2 > static_cast<long long>(kPictureWidth) * kPictureHeight) return {};
+  return areas;
+}
+
 void SdlDisplay::DrawNewestFrame() {
   if (canvasCurrent_ && newest_ == onCanvas_) return;
   SelectCanvas();
-  for (const Command& command : newest_) Execute(command);
+  const std::vector<SDL_Rect> areas = ChangedAreas();
+  if (areas.empty()) {
+    for (const Command& command : newest_) Execute(command);
+  }
+  for (const SDL_Rect& area : areas) {
+    SDL_RenderSetClipRect(renderer_, &area);
+    for (const Command& command : newest_) {
+      const SDL_Rect bounds = BoundsOf(command);
+      if (Overlap(bounds, area)) Execute(command);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
   onCanvas_ = newest_;
   canvasCurrent_ = true;
   outputCurrent_ = false;

@@ -1,7 +1,8 @@
 // The game's display on an SDL renderer: every picture becomes a texture once, frames are drawn
 // into an 800 x 600 canvas, and presenting scales the canvas to the window with its aspect kept.
 // A frame's drawing calls are kept as a list; a frame whose list equals the one on the screen
-// is neither drawn nor presented, so an unchanging screen costs next to nothing.
+// is neither drawn nor presented, so an unchanging screen costs next to nothing, and a frame
+// that differs in a few calls is drawn again only where those calls draw.
 #pragma once
 
 #include <SDL.h>
@@ -70,6 +71,11 @@ class SdlDisplay : public shell::Display {
   TTF_Font* TextFont(int points);
   // Brings the canvas up to the newest frame unless it holds it already.
   void DrawNewestFrame();
+  // The areas of the canvas where the newest frame can differ from the one on it; nothing
+  // when the whole frame is to be drawn.
+  std::vector<SDL_Rect> ChangedAreas() const;
+  // Where a call draws; a fill or a text counts as the whole canvas.
+  SDL_Rect BoundsOf(const Command& command) const;
   void Execute(const Command& command);
   void SelectCanvas();
 
