@@ -16,6 +16,8 @@ packages=(
   qt6-base-dev libgl-dev fonts-liberation2
   # end-to-end smoke tests
   xvfb xauth xdotool imagemagick x11-utils
+  # the Debian package (scripts/package.sh: CPack, dpkg-shlibdeps) and its checks
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

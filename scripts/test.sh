@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: unit and end-to-end tests, the same unit tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a short run.
+# AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target for a short run, and the
+# Debian package installed, used and removed again.
 # Every stage runs even when an earlier one fails; the exit status says whether all passed.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,11 +26,20 @@ preset() {
 normal() { "$root/scripts/build.sh" && ctest --preset default -j "$jobs"; }
 sanitized() { preset sanitizers; }
 fuzzed() { preset fuzz 1; }
+# The Debian package installed and removed again: only as root (as in CI).
+packaged() {
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "skipped: installing the package needs root"
+    return 0
+  fi
+  "$root/tests/e2e/install_package.sh"
+}
 
 "$root/scripts/setup.sh" || exit 1
 stage "Build and tests" normal
 stage "Sanitizer build and unit tests" sanitized
 stage "Fuzz targets" fuzzed
+stage "Debian package built, installed, used and removed" packaged
 
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'FAILED: %s\n' "${failed[@]}"

@@ -5,6 +5,7 @@
 //            --sheet FILE.png    also writes a contact sheet of every item and pattern
 //            --pictures DIR      also writes every item's picture as DIR/<list>-<index>.png
 //            --logo FILE.jpg     writes the editor's 385 x 100 about-box logo
+//            --icons DIR         writes the desktop icons as DIR/<size>x<size>/apps/<name>.png
 #include <QDir>
 #include <QGuiApplication>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "platform/assets/collections.h"
 #include "platform/files/files.h"
 #include "tools/assetgen/board.h"
+#include "tools/assetgen/icons.h"
 #include "tools/assetgen/lists.h"
 #include "tools/assetgen/marbles.h"
 #include "tools/assetgen/screens.h"
@@ -26,7 +28,7 @@
 namespace {
 
 struct Options {
-  std::string out, sheet, pictures, logo;
+  std::string out, sheet, pictures, logo, icons;
 };
 
 bool Parse(int argc, char** argv, Options& options) {
@@ -38,9 +40,10 @@ bool Parse(int argc, char** argv, Options& options) {
     else if (arg == "--sheet") options.sheet = value;
     else if (arg == "--pictures") options.pictures = value;
     else if (arg == "--logo") options.logo = value;
+    else if (arg == "--icons") options.icons = value;
     else return false;
   }
-  return !options.out.empty() || !options.logo.empty();
+  return !options.out.empty() || !options.logo.empty() || !options.icons.empty();
 }
 
 bool Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -66,12 +69,17 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   Options options;
   if (!Parse(argc, argv, options)) {
-    std::fprintf(stderr, "usage: assetgen [--out DIR [--sheet FILE.png] [--pictures DIR]] [--logo FILE.jpg]\n");
+    std::fprintf(stderr, "usage: assetgen [--out DIR [--sheet FILE.png] [--pictures DIR]] [--logo FILE.jpg] [--icons DIR]\n");
     return 2;
   }
   const auto started = std::chrono::steady_clock::now();
   bool ok = true;
   if (!options.logo.empty()) ok &= SaveImage(assetgen::Logo(), options.logo, "JPG", 92);
+  for (const int size : options.icons.empty() ? std::vector<int>() : assetgen::kIconSizes) {
+    const std::string folder = options.icons + "/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/";
+    ok &= SaveImage(assetgen::GameIcon(size), folder + "org.marbloom2.orbplay.png", "PNG");
+    ok &= SaveImage(assetgen::EditorIcon(size), folder + "org.marbloom2.orbcraft.png", "PNG");
+  }
   if (!options.out.empty()) {
     const std::filesystem::path out = options.out;
     const std::vector<std::pair<std::string, orb::assets::ImageList>> lists = {
