@@ -59,13 +59,18 @@ start_installed_game() {
   click 20 20 # past the intro
   shot_until menu looks_like menu "$(item main_menu)" 0 0 || fail "main menu not shown"
 }
-stop_programs() { e2e_cleanup; e2e_pids=(); }
+# Ends the programs and their X server (the next step starts its own).
+stop_programs() {
+  e2e_cleanup
+  e2e_pids=()
+  unset DISPLAY
+}
 
 # The options screen, confirmed: option.ini appears in the home's config folder.
 start_x 800x600
 start_installed_game
 press 380 380 # "options"
-shot_until options looks_like options "$(item option)" 0 0 || fail "options screen not shown"
+shot_until options looks_like options "$(item option)" 209 64 || fail "options screen not shown"
 press 310 490 # confirm
 options=$home/.config/marbloom2/option.ini
 wait_until 10 test -f "$options" || fail "no $options"
@@ -110,6 +115,7 @@ region_changed page-2 page-3 727x368+32+25 || fail "the game does not list the p
 stop_programs
 
 # The README's pictures: a shipped level in the game, and the same level opened in the editor.
+start_x 800x600
 player /usr/games/orbplay /usr/share/marbloom2/level/012.lvz
 wait_window "Marbloom 2"
 xdotool mousemove 400 300
