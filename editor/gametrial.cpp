@@ -1,5 +1,6 @@
 #include "editor/gametrial.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -14,6 +15,10 @@ class GameTrials::Trial : public QObject {
 };
 
 GameTrials::GameTrials(std::filesystem::path gameProgram) : gameProgram_(std::move(gameProgram)) {}
+
+std::filesystem::path GameTrials::BesideEditor() {
+  return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "orbplay";
+}
 
 GameTrials::~GameTrials() {
   // Their copies are about to go: the games end with the editor.

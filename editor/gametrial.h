@@ -16,6 +16,8 @@ namespace orb::editor {
 class GameTrials : public QObject {
  public:
   explicit GameTrials(std::filesystem::path gameProgram);
+  // The game installed or built beside the running editor.
+  static std::filesystem::path BesideEditor();
   ~GameTrials() override;
 
   // Starts the game on a copy of `board` saved as `fileName`; the reason when it could not.

@@ -32,7 +32,7 @@ constexpr double kZoomSteps[] = {0.25, 0.5, 0.75, 1, 1.5, 2, 3};
 
 }  // namespace
 
-MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs)
+MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesystem::path gameProgram)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
       places_(std::move(places)),
@@ -40,7 +40,7 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs)
       commands_(document_, dialogs_, *this, places_.PlayerLevels()),
       history_(document_),
       pointer_(document_, history_),
-      trials_(programDirectory_ / "orbplay") {
+      trials_(std::move(gameProgram)) {
   setObjectName("Form1");
   setWindowTitle(kProgramTitle);
   setMinimumSize(kClientWidth, kClientHeight);

@@ -25,7 +25,9 @@ namespace orb::editor {
 
 class MainWindow : public QWidget, public DrawingTimer {
  public:
-  MainWindow(files::Places places, EditorDialogs& dialogs);
+  // `gameProgram` is the game that F5 starts: by default the one beside the editor.
+  MainWindow(files::Places places, EditorDialogs& dialogs,
+             std::filesystem::path gameProgram = GameTrials::BesideEditor());
 
   Document& document() { return document_; }
   BoardView* View() const { return view_; }

@@ -21,7 +21,7 @@ class EditorTryingTest : public ::testing::Test {
   EditorTryingTest()
       : dir_(testing::MakeProgramDirectory(
             ::testing::UnitTest::GetInstance()->current_test_info()->name(), testing::SampleLists())),
-        window_(files::Places::Beside(dir_), dialogs_) {
+        window_(files::Places::Beside(dir_), dialogs_, dir_ / "orbplay") {
     window_.show();
     QApplication::setActiveWindow(&window_);
   }
