@@ -28,8 +28,9 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, const assets::ImageItem& item) 
 SDL_Rect ToSdl(const assets::Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
 constexpr SDL_Rect kWholeCanvas{0, 0, kPictureWidth, kPictureHeight};
-// Beyond this many calls added or left out, a frame is drawn in full.
-constexpr int kMostEdits = 48;
+// Beyond this many calls added or left out, a frame is drawn in full. A rolling ball is drawn
+// once beside each piece it may pass behind, so one moving ball can change a hundred calls.
+constexpr int kMostEdits = 256;
 
 // Marks the calls of a longest common subsequence of `before` and `after` (Myers' diff);
 // false when they differ by more than `mostEdits` calls added and left out.
@@ -105,7 +106,11 @@ SdlDisplay::SdlDisplay(SDL_Renderer* renderer, SDL_Window* window, const shell::
     : renderer_(renderer), window_(window) {
   canvas_ = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, kPictureWidth,
                               kPictureHeight);
-  if (canvas_ != nullptr) SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+  if (canvas_ != nullptr) {
+    SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    // Every canvas pixel is opaque: presenting copies it, which is far cheaper than blending.
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  }
   for (int list = 0; list < shell::kListCount; ++list) {
     for (const assets::ImageItem& item : assets.lists[list].items) {
       textures_[list].push_back({MakeTexture(renderer_, item), &item});
@@ -240,19 +245,19 @@ std::vector<SDL_Rect> SdlDisplay::ChangedAreas() const {
   // A pixel that no added or left-out call draws on is drawn by the same calls in the same
   // order as before: it keeps its colour.
   std::vector<SDL_Rect> areas;
-  long long covered = 0;
   auto add = [&](const std::vector<Command>& calls, const std::vector<bool>& kept) {
     for (std::size_t i = 0; i < calls.size(); ++i) {
       SDL_Rect area;
       const SDL_Rect bounds = BoundsOf(calls[i]);
       if (kept[i] || !SDL_IntersectRect(&bounds, &kWholeCanvas, &area)) continue;
       areas.push_back(area);
-      covered += static_cast<long long>(area.w) * area.h;
     }
   };
   add(onCanvas_, keptBefore);
   add(newest_, keptAfter);
   JoinOverlapping(areas);
+  long long covered = 0;
+  for (const SDL_Rect& area : areas) covered += static_cast<long long>(area.w) * area.h;
   // Areas that together are most of the canvas cost more one by one than the whole frame.
   if (covered * 2 > static_cast<long long>(kPictureWidth) * kPictureHeight) return {};
   return areas;
