@@ -11,9 +11,10 @@
 
 #include "generated.h"
 
-namespace assetgen_test {
+namespace assetgen {
 namespace {
 
+using namespace testing;
 using orb::assets::ImageItem;
 
 struct Box {
@@ -260,4 +261,4 @@ TEST(Controls, ShotMarksPointInTheirDirectionOfTravel) {
 }
 
 }  // namespace
-}  // namespace assetgen_test
+}  // namespace assetgen

@@ -4,7 +4,7 @@
 
 #include <map>
 
-namespace assetgen_test {
+namespace assetgen::testing {
 
 const orb::assets::ImageList& Pictures(const std::string& file) {
   static std::map<std::string, orb::assets::ImageList> lists;
@@ -36,4 +36,4 @@ bool IsGold(const Rgba& p) { return p.a > 0 && p.r >= 130 && p.g >= 80 && p.b + 
 
 bool IsDark(const Rgba& p) { return p.a > 0 && p.r + p.g + p.b < 150; }
 
-}  // namespace assetgen_test
+}  // namespace assetgen::testing

@@ -5,7 +5,7 @@
 
 #include "platform/assets/collections.h"
 
-namespace assetgen_test {
+namespace assetgen::testing {
 
 const orb::assets::ImageList& Pictures(const std::string& file);  // "main", "ball", ...
 const orb::assets::WaveList& Waves();
@@ -19,4 +19,4 @@ Rgba PixelOf(const orb::assets::ImageItem& item, int x, int y);
 bool IsGold(const Rgba& p);
 bool IsDark(const Rgba& p);
 
-}  // namespace assetgen_test
+}  // namespace assetgen::testing

@@ -5,8 +5,10 @@
 #include <QImage>
 #include <string>
 
-namespace assetgen_test {
+namespace assetgen {
 namespace {
+
+using namespace testing;
 
 TEST(DesktopIcons, EverySizeOfBothProgramsIsARoundedTile) {
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
@@ -25,4 +27,4 @@ TEST(DesktopIcons, EverySizeOfBothProgramsIsARoundedTile) {
 }
 
 }  // namespace
-}  // namespace assetgen_test
+}  // namespace assetgen

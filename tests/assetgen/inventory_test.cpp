@@ -10,9 +10,10 @@
 
 #include "generated.h"
 
-namespace assetgen_test {
+namespace assetgen {
 namespace {
 
+using namespace testing;
 using orb::assets::ImageItem;
 using orb::assets::ImageList;
 
@@ -211,4 +212,4 @@ TEST(Inventory, MusicLoopsWithoutASeam) {
 }
 
 }  // namespace
-}  // namespace assetgen_test
+}  // namespace assetgen

@@ -6,15 +6,15 @@
 #include "platform/assets/byte_io.h"
 #include "platform/assets/collections.h"
 #include "platform/assets/dib.h"
-#include "tests/assets/test_support.h"
+#include "tests/support/collection_files.h"
 
 namespace orb::assets {
 namespace {
 
-using test::Bytes;
-using test::Dib40;
-using test::PutU16;
-using test::PutU32;
+using testing::Bytes;
+using testing::Dib40;
+using testing::PutU16;
+using testing::PutU32;
 using Rgba = std::array<int, 4>;
 
 Rgba At(const Picture& p, int x, int y) {
@@ -92,7 +92,7 @@ TEST(Dib, BitmapFilesWithLargeHeadersMasksAndStrayPalettes) {
   header.resize(108, 0);
   Bytes pixel;
   PutU32(pixel, 0xAA332211);
-  const Picture p = DecodeBmpFile(test::BmpFile(header, pixel));
+  const Picture p = DecodeBmpFile(testing::BmpFile(header, pixel));
   EXPECT_EQ(At(p, 0, 0), (Rgba{0x11, 0x22, 0x33, 255}));
 
   // A 16-bit bitmap carrying a palette that the pixels do not use.
@@ -100,7 +100,7 @@ TEST(Dib, BitmapFilesWithLargeHeadersMasksAndStrayPalettes) {
   Bytes pixel16;
   PutU16(pixel16, 0x7C00);
   PutU16(pixel16, 0);
-  EXPECT_EQ(At(DecodeBmpFile(test::BmpFile(header16, pixel16)), 0, 0), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(At(DecodeBmpFile(testing::BmpFile(header16, pixel16)), 0, 0), (Rgba{255, 0, 0, 255}));
   // Such a header is refused in a TDIB.
   EXPECT_THROW(DecodeTdib(header), FormatError);
 }
@@ -202,10 +202,10 @@ TEST(Dib, MalformedHeadersAndDataAreRefused) {
     EXPECT_THROW(DecodeTdib(c.dib), FormatError) << c.what;
   }
   const Bytes header = Dib40(1, 1, 24, 0, 0, 0, {}, {});
-  Bytes notBm = test::BmpFile(header, row24);
+  Bytes notBm = testing::BmpFile(header, row24);
   notBm[0] = 'X';
   EXPECT_THROW(DecodeBmpFile(notBm), FormatError) << "no BM";
-  Bytes farOffset = test::BmpFile(header, row24);
+  Bytes farOffset = testing::BmpFile(header, row24);
   farOffset[10] = 200;
   EXPECT_THROW(DecodeBmpFile(farOffset), FormatError) << "pixel offset past the end";
 }

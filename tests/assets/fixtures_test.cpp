@@ -8,13 +8,13 @@
 #include "platform/assets/collections.h"
 #include "platform/assets/colours.h"
 #include "platform/assets/wave.h"
-#include "tests/assets/test_support.h"
+#include "tests/support/collection_files.h"
 
 namespace orb::assets {
 namespace {
 
 using nlohmann::json;
-using test::FixtureDir;
+using testing::FixtureDir;
 
 json Expected() {
   std::ifstream in(FixtureDir() / "expected.json");
@@ -49,9 +49,9 @@ void CheckPictures(const json& file, const ImageList& list) {
     if (e["crc32"].is_null()) {
       EXPECT_FALSE(item.HasPicture());
     } else {
-      EXPECT_EQ(Hex8(test::RgbCrc(item)), e["crc32"]);
+      EXPECT_EQ(Hex8(testing::RgbCrc(item)), e["crc32"]);
     }
-    EXPECT_EQ(test::TransparentPixels(item), e["keyed"]);
+    EXPECT_EQ(testing::TransparentPixels(item), e["keyed"]);
   }
 }
 

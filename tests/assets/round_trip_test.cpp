@@ -3,14 +3,14 @@
 
 #include "platform/assets/component_stream.h"
 #include "platform/assets/collections.h"
-#include "tests/assets/test_support.h"
+#include "tests/support/collection_files.h"
 
 namespace orb::assets {
 namespace {
 
-using test::Bytes;
-using test::ExpectSameItems;
-using test::ExpectSameWaves;
+using testing::Bytes;
+using testing::ExpectSameItems;
+using testing::ExpectSameWaves;
 
 ImageItem Gradient(std::string name, int w, int h) {
   ImageItem item;
@@ -68,7 +68,7 @@ TEST(Writer, PicturesRoundTrip) {
     }
   }
   EXPECT_EQ(back.items[0].PatternCount(), 3 * 2);
-  EXPECT_GT(test::TransparentPixels(back.items[0]), 0);
+  EXPECT_GT(testing::TransparentPixels(back.items[0]), 0);
   // Reading what was read and written again changes nothing.
   const auto again = ReadImageListBytes(EncodeImageList(back), "again.dxg");
   ASSERT_TRUE(again) << again.error;
@@ -77,14 +77,14 @@ TEST(Writer, PicturesRoundTrip) {
 
 TEST(Writer, FixturesSurviveRewriting) {
   for (const char* name : {"pixel-formats.dxg", "item-kinds.dxg"}) {
-    const auto read = ReadImageList(test::FixtureDir() / name);
+    const auto read = ReadImageList(testing::FixtureDir() / name);
     ASSERT_TRUE(read) << read.error;
     const auto again = ReadImageListBytes(EncodeImageList(*read.value), name);
     ASSERT_TRUE(again) << again.error;
     ExpectSameItems(*read.value, *again.value);
   }
   for (const char* name : {"waves.dxw", "wave-quirks.dxw"}) {
-    const auto read = ReadWaveList(test::FixtureDir() / name);
+    const auto read = ReadWaveList(testing::FixtureDir() / name);
     ASSERT_TRUE(read) << read.error;
     const auto again = ReadWaveListBytes(EncodeWaveList(*read.value), name);
     ASSERT_TRUE(again) << again.error;
@@ -109,9 +109,9 @@ TEST(Writer, PictureLayoutIsTheOneDelphiXWrites) {
   const Bytes file = EncodeImageList(list);
 
   Bytes header{0xFF, 0x0A, 0x00};
-  test::PutText(header, "DELPHIXPICTURECOLLECTION");
+  testing::PutText(header, "DELPHIXPICTURECOLLECTION");
   header.insert(header.end(), {0, 0x30, 0x10});
-  test::PutU32(header, static_cast<std::uint32_t>(file.size() - 34));
+  testing::PutU32(header, static_cast<std::uint32_t>(file.size() - 34));
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 34), header);
   EXPECT_EQ(Bytes(file.end() - 4, file.end()), (Bytes{0, 0, 0, 0}));
 
@@ -144,7 +144,7 @@ TEST(Writer, WavesRoundTripWithExactLayout) {
   const Bytes file = EncodeWaveList(list);
   EXPECT_EQ(Bytes(file.begin() + 3, file.begin() + 25), ([] {
               Bytes b;
-              test::PutText(b, "DELPHIXWAVECOLLECTION");
+              testing::PutText(b, "DELPHIXWAVECOLLECTION");
               b.push_back(0);
               return b;
             }()));

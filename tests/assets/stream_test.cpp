@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/collections.h"
-#include "tests/assets/test_support.h"
+#include "tests/support/collection_files.h"
 
 namespace orb::assets {
 namespace {
 
-using test::Bytes;
+using testing::Bytes;
 
 // Raw stream bytes, appended piece by piece.
 struct Raw {
@@ -18,11 +18,11 @@ struct Raw {
   }
   Raw& S(std::string_view text) {  // sstr
     b.push_back(static_cast<std::uint8_t>(text.size()));
-    test::PutText(b, text);
+    testing::PutText(b, text);
     return *this;
   }
   Raw& U32(std::uint32_t v) {
-    test::PutU32(b, v);
+    testing::PutU32(b, v);
     return *this;
   }
   Raw& Add(const Bytes& more) {
@@ -34,7 +34,7 @@ struct Raw {
 Bytes Resource(const Bytes& stream, std::string_view name = "DELPHIXPICTURECOLLECTION") {
   Raw r;
   r.U8({0xFF, 0x0A, 0x00});
-  test::PutText(r.b, name);
+  testing::PutText(r.b, name);
   r.U8({0, 0x30, 0x10}).U32(static_cast<std::uint32_t>(stream.size())).Add(stream);
   return r.b;
 }
@@ -42,7 +42,7 @@ Bytes Resource(const Bytes& stream, std::string_view name = "DELPHIXPICTURECOLLE
 // A collection file whose List holds `items` (each 01 ... 00 written by the caller).
 Bytes File(const Bytes& items, std::string_view className = "TPictureCollectionComponent") {
   Raw s;
-  test::PutText(s.b, "TPF0");
+  testing::PutText(s.b, "TPF0");
   s.S(className).S("").S("List").U8({0x0E}).Add(items).U8({0, 0, 0});
   return Resource(s.b, className == "TWaveCollectionComponent" ? "DELPHIXWAVECOLLECTION"
                                                                : "DELPHIXPICTURECOLLECTION");
@@ -115,7 +115,7 @@ TEST(Stream, ResourceHeaderAndObjectVariants) {
   EXPECT_TRUE(Pictures(valid));
   // Another resource name, and bytes after the stream: accepted.
   Raw s;
-  test::PutText(s.b, "TPF0");
+  testing::PutText(s.b, "TPF0");
   s.S("TPictureCollectionComponent").S("").S("List").U8({0x0E, 0x00});
   s.U8({0, 0});
   Bytes fork = Resource(s.b, "FORK");
@@ -123,7 +123,7 @@ TEST(Stream, ResourceHeaderAndObjectVariants) {
   EXPECT_TRUE(Pictures(fork)) << Pictures(fork).error;
   // An object prefix with a position, another property, and a child object: accepted.
   Raw prefixed;
-  test::PutText(prefixed.b, "TPF0");
+  testing::PutText(prefixed.b, "TPF0");
   prefixed.U8({0xF2, 0x02, 0x05}).S("TPictureCollectionComponent").S("Images");
   prefixed.S("Tag").U8({0x02, 1}).S("List").U8({0x0E}).Add(Item(Raw{})).U8({0x00, 0x00});
   prefixed.S("TChild").S("c").S("Left").U8({0x02, 3, 0x00, 0x00}).U8({0x00});
@@ -132,10 +132,10 @@ TEST(Stream, ResourceHeaderAndObjectVariants) {
 
 TEST(Stream, MalformedStreamsAreRefused) {
   Raw noList;
-  test::PutText(noList.b, "TPF0");
+  testing::PutText(noList.b, "TPF0");
   noList.S("TPictureCollectionComponent").S("").U8({0, 0});
   Raw listNotCollection;
-  test::PutText(listNotCollection.b, "TPF0");
+  testing::PutText(listNotCollection.b, "TPF0");
   listNotCollection.S("TPictureCollectionComponent").S("").S("List").U8({0x02, 0, 0, 0});
   Raw deep;
   deep.S("Tag");
@@ -203,8 +203,8 @@ TEST(Stream, ColoursInEveryStoredForm) {
 }
 
 TEST(Stream, EmptyPictureDataMeansNoPicture) {
-  for (const Bytes& data : {Bytes{0}, test::BitmapData({})}) {
-    const auto list = Pictures(test::OneItemPictureFile(data));
+  for (const Bytes& data : {Bytes{0}, testing::BitmapData({})}) {
+    const auto list = Pictures(testing::OneItemPictureFile(data));
     ASSERT_TRUE(list) << list.error;
     EXPECT_FALSE(list.value->items[0].HasPicture());
     EXPECT_EQ(list.value->items[0].PatternCount(), 0);
@@ -221,17 +221,17 @@ Bytes WaveFile(const Bytes& riff, int maxPlaying = 0) {
 Bytes Riff(std::uint16_t tag, std::uint16_t channels, std::uint16_t bits, std::uint16_t blockAlign,
            std::uint32_t fmtSize, std::uint32_t dataSize, std::size_t dataPresent) {
   Raw r;
-  test::PutText(r.b, "RIFF");
+  testing::PutText(r.b, "RIFF");
   r.U32(0);
-  test::PutText(r.b, "WAVEfmt ");
+  testing::PutText(r.b, "WAVEfmt ");
   r.U32(fmtSize);
-  test::PutU16(r.b, tag);
-  test::PutU16(r.b, channels);
+  testing::PutU16(r.b, tag);
+  testing::PutU16(r.b, channels);
   r.U32(8000).U32(8000u * blockAlign);
-  test::PutU16(r.b, blockAlign);
-  test::PutU16(r.b, bits);
+  testing::PutU16(r.b, blockAlign);
+  testing::PutU16(r.b, bits);
   r.b.resize(r.b.size() + (fmtSize > 16 ? fmtSize - 16 : 0), 0);
-  test::PutText(r.b, "data");
+  testing::PutText(r.b, "data");
   r.U32(dataSize);
   r.b.resize(r.b.size() + dataPresent, 0x80);
   return r.b;
@@ -303,7 +303,7 @@ TEST(Stream, ImplausibleWavesAreRefusedByName) {
 // Every cut of a valid file, with the stream size made to agree, is refused without a crash.
 TEST(Stream, CutsAtEveryOffsetAreRefused) {
   for (const char* name : {"pixel-formats.dxg", "item-kinds.dxg", "waves.dxw", "wave-quirks.dxw"}) {
-    const Bytes whole = test::ReadBytes(test::FixtureDir() / name);
+    const Bytes whole = testing::ReadBytes(testing::FixtureDir() / name);
     ASSERT_FALSE(whole.empty()) << name;
     const bool wave = std::string_view(name).ends_with(".dxw");
     const std::size_t header = wave ? 31 : 34;

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/files/test_support.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/scratch_directory.h"
 
 namespace orb {
 namespace {

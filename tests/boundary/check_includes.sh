@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks which folders may include what:
-#   SDL only in game/sdl/ and game/main.cpp (and its tests),
+#   SDL only in game/sdl/ and game/main.cpp (and its tests and their software renderer),
 #   Qt only in editor/ and tools/ (and their tests);
 # so board/, game/rules/ and game/shell/ include neither; and each of our modules includes only
 # itself and the modules below it (the table `layers`).
@@ -9,7 +9,7 @@ set -euo pipefail
 root=${1:?source root}
 cd "$root"
 
-sdl_allowed='^(game/sdl/|game/main\.cpp$|tests/sdl/|tests/e2e/)'
+sdl_allowed='^(game/sdl/|game/main\.cpp$|tests/sdl/|tests/support/software_renderer\.h$|tests/e2e/)'
 qt_allowed='^(editor/|tools/|tests/editor/|tests/assetgen/|tests/orbassets/|tests/orbsolve/)'
 sdl_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.])'
 qt_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](Qt[A-Za-z]*/|Q[A-Z][A-Za-z]*[>"]|q[a-z]+\.h[>"])'

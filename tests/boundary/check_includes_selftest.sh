@@ -9,6 +9,7 @@ trap 'rm -rf "$tree"' EXIT
 put() { mkdir -p "$tree/$(dirname "$1")" && printf '%s\n' "$2" >"$tree/$1"; }
 put game/sdl/display.cpp '#include <SDL2/SDL.h>'
 put game/main.cpp '#include "SDL_mixer.h"'
+put tests/support/software_renderer.h '#include <SDL_ttf.h>'
 put editor/view.cpp '  #  include <QWidget>'
 put tools/assetgen/draw.cpp '#include <QtGui/QPainter>'
 put board/board.h '#include <cstdint>'
@@ -20,14 +21,15 @@ put board/board.cpp '#include <SDL.h>'
 put game/rules/rules.cpp '#include <QString>'
 put game/shell/shell.cpp '#include <qglobal.h>'
 put game/shell/frame.cpp '#include "SDL_ttf.h"'
+put tests/support/boards.cpp '#include <SDL.h>'
 if output=$("$check" "$tree"); then
   echo "offending includes were accepted"
   exit 1
 fi
-for file in board/board.cpp game/rules/rules.cpp game/shell/shell.cpp game/shell/frame.cpp; do
+for file in board/board.cpp game/rules/rules.cpp game/shell/shell.cpp game/shell/frame.cpp tests/support/boards.cpp; do
   grep -q "$file" <<<"$output" || { echo "not reported: $file"; exit 1; }
 done
-[ "$(wc -l <<<"$output")" -eq 4 ] || { echo "unexpected reports: $output"; exit 1; }
+[ "$(wc -l <<<"$output")" -eq 5 ] || { echo "unexpected reports: $output"; exit 1; }
 
 # Our own modules include only the modules below them.
 rm -rf "${tree:?}"/*

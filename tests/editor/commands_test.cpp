@@ -8,7 +8,7 @@
 
 #include "board/levelfile.h"
 #include "fixtures.h"
-#include "tests/files/test_support.h"
+#include "tests/support/scratch_directory.h"
 
 namespace orb::editor {
 namespace {

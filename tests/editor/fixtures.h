@@ -1,9 +1,6 @@
 // Image lists built in code for the editor's tests.
 #pragma once
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -16,6 +13,8 @@
 
 #include "editor/commands.h"
 #include "editor/imagelists.h"
+#include "tests/support/images.h"
+#include "tests/support/scratch_directory.h"
 
 namespace orb::editor::testing {
 
@@ -25,22 +24,9 @@ namespace orb::editor::testing {
 inline assets::ImageItem MakeItem(std::string name, int width, int height, int patterns = 1,
                                   std::uint8_t red = 200, std::uint8_t green = 40,
                                   std::uint8_t blue = 40) {
-  assets::ImageItem item;
-  item.name = std::move(name);
-  item.pictureWidth = width * patterns;
-  item.pictureHeight = height;
-  item.rgba.resize(static_cast<std::size_t>(item.pictureWidth * height * 4));
-  for (std::size_t i = 0; i < item.rgba.size(); i += 4) {
-    item.rgba[i] = red;
-    item.rgba[i + 1] = green;
-    item.rgba[i + 2] = blue;
-    item.rgba[i + 3] = 255;
-  }
+  const std::uint32_t colour = 0xFF000000u | std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue;
+  assets::ImageItem item = orb::testing::SolidItem(std::move(name), width, height, patterns, colour);
   item.rgba[0] = item.rgba[1] = item.rgba[2] = item.rgba[3] = 0;
-  if (patterns > 1) {
-    item.patternWidth = width;
-    item.patternHeight = height;
-  }
   return item;
 }
 
@@ -112,20 +98,22 @@ class FakeDialogs : public EditorDialogs {
   }
 };
 
-// A fresh directory laid out like the run directory: dxg/ with the sample lists, level/.
-inline std::filesystem::path MakeProgramDirectory(const std::string& name, const ImageLists& lists) {
-  std::string leaf = "orbcraft-test-" + name + "-" + std::to_string(getpid());
-  std::replace(leaf.begin(), leaf.end(), '/', '-');  // a parameterised test's name holds one
-  const auto dir = std::filesystem::temp_directory_path() / leaf;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir / "dxg");
-  std::filesystem::create_directories(dir / "level");
-  for (int list = 0; list < kListCount; ++list) {
-    const std::vector<std::uint8_t> bytes = assets::EncodeImageList(lists[static_cast<std::size_t>(list)]);
-    std::ofstream(dir / "dxg" / kListFiles[static_cast<std::size_t>(list)], std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+// A scratch directory laid out like the run directory: dxg/ with `lists`, level/.
+class ProgramDirectory {
+ public:
+  explicit ProgramDirectory(const ImageLists& lists = SampleLists()) {
+    std::filesystem::create_directories(path() / "dxg");
+    std::filesystem::create_directories(path() / "level");
+    for (int list = 0; list < kListCount; ++list) {
+      const std::vector<std::uint8_t> bytes = assets::EncodeImageList(lists[static_cast<std::size_t>(list)]);
+      std::ofstream(path() / "dxg" / kListFiles[static_cast<std::size_t>(list)], std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
   }
-  return dir;
-}
+  const std::filesystem::path& path() const { return scratch_.path(); }
+
+ private:
+  orb::testing::ScratchDirectory scratch_;
+};
 
 }  // namespace orb::editor::testing

@@ -58,7 +58,7 @@ TEST(EditorCheck, AgreesWithOrbsolveOnEveryShippedLevel) {
 
 TEST(EditorCheck, AgreesWithTheSolverOnItsHandMadeBoards) {
   for (const solve::HandMadeBoard& c : solve::kHandMadeBoards) {
-    const Board board = solve::BoardFromPieces(c.pieces, c.size);
+    const Board board = orb::testing::BoardOf(c.pieces, ViewForm::Editor);
     const solve::Solution expected = solve::Solve(board, c.maxStates);
     SolveCheck check(board, c.maxStates);
     const solve::Solution& solution = check.Wait();
@@ -89,7 +89,7 @@ TEST(EditorCheck, ARunningCheckCanBeCancelled) {
     for (int col = 0; col < 12; ++col) pieces += row == col && row < 8 ? "B" + std::to_string(row) + " " : ". ";
     pieces += "\n";
   }
-  SolveCheck check(solve::BoardFromPieces(pieces, 12), 0);
+  SolveCheck check(orb::testing::BoardOf(pieces, ViewForm::Editor), 0);
   check.Cancel();
   EXPECT_EQ(check.Wait().status, solve::Status::Cancelled);
   EXPECT_TRUE(check.Finished());

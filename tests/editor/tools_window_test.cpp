@@ -18,13 +18,10 @@ namespace {
 class EditorToolsTest : public ::testing::Test {
  protected:
   EditorToolsTest()
-      : dir_(testing::MakeProgramDirectory(
-            ::testing::UnitTest::GetInstance()->current_test_info()->name(), testing::SampleLists())),
-        window_(files::Places::Beside(dir_), dialogs_) {
+      : window_(files::Places::Beside(dir_), dialogs_) {
     window_.show();
     QApplication::setActiveWindow(&window_);
   }
-  ~EditorToolsTest() override { std::filesystem::remove_all(dir_); }
 
   template <typename T = QWidget>
   T* Child(const char* name) {
@@ -66,7 +63,8 @@ class EditorToolsTest : public ::testing::Test {
   }
   std::string KindAt(int row, int col) { return std::string(TheBoard().Cell(row, col).Kind()); }
 
-  std::filesystem::path dir_;
+  testing::ProgramDirectory program_;
+  std::filesystem::path dir_ = program_.path();
   testing::FakeDialogs dialogs_;
   MainWindow window_;
 };

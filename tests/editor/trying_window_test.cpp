@@ -19,13 +19,10 @@ namespace {
 class EditorTryingTest : public ::testing::Test {
  protected:
   EditorTryingTest()
-      : dir_(testing::MakeProgramDirectory(
-            ::testing::UnitTest::GetInstance()->current_test_info()->name(), testing::SampleLists())),
-        window_(files::Places::Beside(dir_), dialogs_, dir_ / "orbplay") {
+      : window_(files::Places::Beside(dir_), dialogs_, dir_ / "orbplay") {
     window_.show();
     QApplication::setActiveWindow(&window_);
   }
-  ~EditorTryingTest() override { std::filesystem::remove_all(dir_); }
 
   void Put(int row, int col, std::string_view kind, int image) {
     tcell& cell = window_.document().board.Cell(row, col);
@@ -51,7 +48,8 @@ class EditorTryingTest : public ::testing::Test {
     EXPECT_TRUE(ran);
   }
 
-  std::filesystem::path dir_;
+  testing::ProgramDirectory program_;
+  std::filesystem::path dir_ = program_.path();
   testing::FakeDialogs dialogs_;
   MainWindow window_;
 };

@@ -23,12 +23,9 @@ inline QString Caption(const QWidget& window) { return window.windowHandle()->ti
 class EditorWindowTest : public ::testing::Test {
  protected:
   EditorWindowTest()
-      : dir_(MakeProgramDirectory(
-            ::testing::UnitTest::GetInstance()->current_test_info()->name(), SampleLists())),
-        form_(files::Places::Beside(dir_), dialogs_) {
+      : form_(files::Places::Beside(dir_), dialogs_) {
     form_.show();
   }
-  ~EditorWindowTest() override { std::filesystem::remove_all(dir_); }
 
   template <typename T = QWidget>
   T* Child(const char* name) {
@@ -64,7 +61,8 @@ class EditorWindowTest : public ::testing::Test {
     EXPECT_TRUE(ran);
   }
 
-  std::filesystem::path dir_;
+  ProgramDirectory program_;
+  std::filesystem::path dir_ = program_.path();
   FakeDialogs dialogs_;
   MainWindow form_;
 };

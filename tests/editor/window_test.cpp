@@ -254,7 +254,8 @@ TEST_F(EditorWindowTest, AboutBoxKeepsTheViewDrawing) {
 }
 
 TEST(EditorStartUp, AMissingListIsReportedAndLeavesTheLaterPagesEmpty) {
-  const auto dir = testing::MakeProgramDirectory("missing-surface", testing::SampleLists());
+  const testing::ProgramDirectory program;
+  const std::filesystem::path& dir = program.path();
   std::filesystem::remove(dir / "dxg" / "surface.dxg");
   FakeDialogs dialogs;
   MainWindow form(files::Places::Beside(dir), dialogs);

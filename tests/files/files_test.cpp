@@ -6,7 +6,8 @@
 #include <fstream>
 #include <set>
 
-#include "tests/files/test_support.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/scratch_directory.h"
 
 namespace orb::files {
 namespace {

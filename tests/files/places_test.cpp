@@ -5,7 +5,7 @@
 #include <fstream>
 #include <map>
 
-#include "tests/files/test_support.h"
+#include "tests/support/scratch_directory.h"
 
 namespace orb::files {
 namespace {

@@ -12,7 +12,8 @@
 #include "board/savefile.h"
 #include "platform/files/files.h"
 #include "platform/files/ini.h"
-#include "tests/files/test_support.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/scratch_directory.h"
 
 namespace orb::files {
 namespace {

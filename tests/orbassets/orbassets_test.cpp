@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 
 #include "platform/assets/collections.h"
-#include "tests/assets/test_support.h"
+#include "tests/support/collection_files.h"
 
 namespace orb::assets {
 namespace {
@@ -29,7 +29,7 @@ struct ToolRun {
 ToolRun Orbassets(const std::string& arguments) {
   // Named after this process: CTest runs the tests of this file side by side.
   const fs::path errFile =
-      fs::path(testing::TempDir()) / ("orbassets-stderr-" + std::to_string(getpid()) + ".txt");
+      fs::path(::testing::TempDir()) / ("orbassets-stderr-" + std::to_string(getpid()) + ".txt");
   // A run that hangs is ended after 20 s, with status 124.
   const std::string command =
       "timeout 20 " + std::string(ORBASSETS_PROGRAM) + " " + arguments + " 2>" + errFile.string();
@@ -45,17 +45,10 @@ ToolRun Orbassets(const std::string& arguments) {
   return run;
 }
 
-std::string Fixture(const char* name) { return (test::FixtureDir() / name).string(); }
-
-fs::path FreshDir(const std::string& name) {
-  const fs::path dir =
-      fs::path(testing::TempDir()) / ("orbassets-" + name + "-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  return dir;
-}
+std::string Fixture(const char* name) { return (testing::FixtureDir() / name).string(); }
 
 json Expected(const std::string& file) {
-  std::ifstream in(test::FixtureDir() / "expected.json");
+  std::ifstream in(testing::FixtureDir() / "expected.json");
   for (const json& entry : json::parse(in)) {
     if (entry["file"] == file) return entry;
   }
@@ -106,11 +99,12 @@ TEST(Orbassets, ListJsonMatchesTheFixtureExpectations) {
 }
 
 TEST(Orbassets, UnreadableFilesGiveStatus2AndOneLine) {
+  const orb::testing::ScratchDirectory scratch;
   for (const std::string& args : {"list " + Fixture("bad-rle-size-past-end.dxg"),
                                   "list --json " + Fixture("bad-value-type-16.dxg"),
-                                  "extract " + Fixture("bad-width-0.dxg") + " " + FreshDir("bad").string(),
+                                  "extract " + Fixture("bad-width-0.dxg") + " " + (scratch.path() / "bad").string(),
                                   std::string("list /no/such/file.dxw"),
-                                  "pack " + FreshDir("none").string() + "/manifest.json /tmp/x.dxg"}) {
+                                  "pack " + (scratch.path() / "none").string() + "/manifest.json /tmp/x.dxg"}) {
     const ToolRun run = Orbassets(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -125,7 +119,8 @@ TEST(Orbassets, UnreadableFilesGiveStatus2AndOneLine) {
 // picture or sound that does not decode is refused. Each in one line naming the file, status 2,
 // nothing written, and no run holds much memory.
 TEST(Orbassets, RefusesHostileInputsInOneLine) {
-  const fs::path dir = FreshDir("hostile");
+  const orb::testing::ScratchDirectory scratch;
+  const fs::path dir = scratch.path() / "hostile";
   fs::create_directories(dir / "folder.dxg");
   fs::create_directories(dir / "folder.png");
   for (const char* name : {"fifo.dxg", "fifo.png", "fifo.wav"}) ASSERT_EQ(mkfifo((dir / name).c_str(), 0600), 0);
@@ -199,32 +194,34 @@ TEST(Orbassets, AnswersHelpAndVersion) {
 }
 
 TEST(Orbassets, ExtractThenPackGivesAnEquivalentFile) {
+  const orb::testing::ScratchDirectory scratch;
   for (const std::string name : {"pixel-formats", "item-kinds", "waves", "wave-quirks"}) {
     SCOPED_TRACE(name);
     const bool wave = name.starts_with("wave");
     const std::string file = name + (wave ? ".dxw" : ".dxg");
-    const fs::path dir = FreshDir(name);
+    const fs::path dir = scratch.path() / name;
     const ToolRun extract = Orbassets("extract " + Fixture(file.c_str()) + " " + dir.string());
     ASSERT_EQ(extract.status, 0) << extract.err;
     const fs::path packed = dir / ("packed-" + file);
     const ToolRun pack = Orbassets("pack " + (dir / "manifest.json").string() + " " + packed.string());
     ASSERT_EQ(pack.status, 0) << pack.err;
     if (wave) {
-      const auto a = ReadWaveList(test::FixtureDir() / file);
+      const auto a = ReadWaveList(testing::FixtureDir() / file);
       const auto b = ReadWaveList(packed);
       ASSERT_TRUE(a && b) << b.error;
-      test::ExpectSameWaves(*a.value, *b.value);
+      testing::ExpectSameWaves(*a.value, *b.value);
     } else {
-      const auto a = ReadImageList(test::FixtureDir() / file);
+      const auto a = ReadImageList(testing::FixtureDir() / file);
       const auto b = ReadImageList(packed);
       ASSERT_TRUE(a && b) << b.error;
-      test::ExpectSameItems(*a.value, *b.value);
+      testing::ExpectSameItems(*a.value, *b.value);
     }
   }
 }
 
 TEST(Orbassets, ExtractedPicturesShowKeyedPixelsAsTransparent) {
-  const fs::path dir = FreshDir("look");
+  const orb::testing::ScratchDirectory scratch;
+  const fs::path dir = scratch.path() / "look";
   ASSERT_EQ(Orbassets("extract " + Fixture("item-kinds.dxg") + " " + dir.string()).status, 0);
   const QImage numbers(QString::fromStdString((dir / "000-numbers.png").string()));
   ASSERT_EQ(numbers.width(), 57);
@@ -240,7 +237,8 @@ TEST(Orbassets, ExtractedPicturesShowKeyedPixelsAsTransparent) {
 
 // Values no program can use are refused in one line naming the item and the value.
 TEST(Orbassets, PackRefusesImplausibleValues) {
-  const fs::path dir = FreshDir("values");
+  const orb::testing::ScratchDirectory scratch;
+  const fs::path dir = scratch.path() / "values";
   fs::create_directories(dir);
   for (const std::string item : {R"("patternWidth": 1e300)", R"("patternHeight": 16385)", R"("skipWidth": -1)",
                                   R"("patternWidth": 2.5)", R"("skipHeight": "7")"}) {
@@ -258,7 +256,8 @@ TEST(Orbassets, PackRefusesImplausibleValues) {
 
 // A picture drawn with real alpha: its see-through pixels become the key colour.
 TEST(Orbassets, PackKeysSeeThroughPixels) {
-  const fs::path dir = FreshDir("alpha");
+  const orb::testing::ScratchDirectory scratch;
+  const fs::path dir = scratch.path() / "alpha";
   fs::create_directories(dir);
   QImage image(2, 1, QImage::Format_RGBA8888);
   image.setPixelColor(0, 0, QColor(10, 200, 30, 0));

@@ -17,26 +17,18 @@
 
 #include "board/levelfile.h"
 #include "tests/solver/boards.h"
+#include "tests/support/scratch_directory.h"
 
 namespace orb::solve {
 namespace {
 
 namespace fs = std::filesystem;
 
-class OrbsolveCli : public testing::Test {
+class OrbsolveCli : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("orbsolve_cli_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "-" + std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string Level(const std::string& name, const std::string& pieces, int size) {
+  std::string Level(const std::string& name, const std::string& pieces) {
     const fs::path path = dir_ / name;
-    EXPECT_TRUE(WriteLevelFile(path, BoardFromPieces(pieces, size)).ok);
+    EXPECT_TRUE(WriteLevelFile(path, testing::BoardOf(pieces, ViewForm::Editor)).ok);
     return path.string();
   }
   std::string Bytes(const std::string& name, const std::string& bytes) {
@@ -52,7 +44,8 @@ class OrbsolveCli : public testing::Test {
   }
   nlohmann::json Json() { return nlohmann::json::parse(out_.str()); }
 
-  fs::path dir_;
+  orb::testing::ScratchDirectory scratch_;
+  fs::path dir_ = scratch_.path();
   std::ostringstream out_;
   std::ostringstream err_;
 };
@@ -62,8 +55,8 @@ constexpr const char* kTwoShots = "B0 . .\n. . .\n. T0 .\n";
 constexpr const char* kUnsolvable = "B0 . .\n. . .\n. . T1\n";
 
 TEST_F(OrbsolveCli, ReportsEachFileInJson) {
-  const std::string solved = Level("solved.lvz", kTwoShots, 3);
-  const std::string unsolvable = Level("unsolvable.lvz", kUnsolvable, 3);
+  const std::string solved = Level("solved.lvz", kTwoShots);
+  const std::string unsolvable = Level("unsolvable.lvz", kUnsolvable);
   EXPECT_EQ(Run({"--json", solved, unsolvable}), 1);
   const nlohmann::json report = Json();
   ASSERT_EQ(report.size(), 2u);
@@ -82,13 +75,13 @@ TEST_F(OrbsolveCli, ReportsEachFileInJson) {
 }
 
 TEST_F(OrbsolveCli, ExitsZeroOnlyWhenEverythingIsSolved) {
-  const std::string solved = Level("solved.lvz", kTwoShots, 3);
+  const std::string solved = Level("solved.lvz", kTwoShots);
   EXPECT_EQ(Run({solved}), 0);
   EXPECT_NE(out_.str().find("fewest shots 2: (0, 0, 34) (2, 0, 33)"), std::string::npos) << out_.str();
 }
 
 TEST_F(OrbsolveCli, StateLimitGivesStatusLimit) {
-  const std::string unsolvable = Level("unsolvable.lvz", kUnsolvable, 3);
+  const std::string unsolvable = Level("unsolvable.lvz", kUnsolvable);
   EXPECT_EQ(Run({"--json", "--max-states", "2", unsolvable}), 1);
   EXPECT_EQ(Json()[0]["status"], "limit");
   EXPECT_EQ(Json()[0]["states"], 2);
@@ -96,7 +89,7 @@ TEST_F(OrbsolveCli, StateLimitGivesStatusLimit) {
 }
 
 TEST_F(OrbsolveCli, UnreadableFilesCarryTheGamesMessagesAndExitTwo) {
-  const std::string solved = Level("solved.lvz", kTwoShots, 3);
+  const std::string solved = Level("solved.lvz", kTwoShots);
   const std::string wrongSignature = Bytes("bad.lvz", std::string(59, '\x11'));
   const std::string missing = (dir_ / "missing.lvz").string();
   EXPECT_EQ(Run({"--json", solved, wrongSignature, missing}), 2);
@@ -110,8 +103,8 @@ TEST_F(OrbsolveCli, UnreadableFilesCarryTheGamesMessagesAndExitTwo) {
 }
 
 TEST_F(OrbsolveCli, ChecksEveryLevelOfAFolderInNameOrder) {
-  Level("b.lvz", kUnsolvable, 3);
-  Level("a.lvz", kTwoShots, 3);
+  Level("b.lvz", kUnsolvable);
+  Level("a.lvz", kTwoShots);
   Bytes("notes.txt", "not a level");
   EXPECT_EQ(Run({"--json", "--check", dir_.string()}), 1);
   const nlohmann::json report = Json();
@@ -121,9 +114,9 @@ TEST_F(OrbsolveCli, ChecksEveryLevelOfAFolderInNameOrder) {
 }
 
 TEST_F(OrbsolveCli, ChecksLevelFilesWhateverTheCaseOfTheirExtension) {
-  Level("a.LVZ", kTwoShots, 3);
-  Level("b.Lvz", kTwoShots, 3);
-  Level("c.lvz.txt", kTwoShots, 3);
+  Level("a.LVZ", kTwoShots);
+  Level("b.Lvz", kTwoShots);
+  Level("c.lvz.txt", kTwoShots);
   EXPECT_EQ(Run({"--json", "--check", dir_.string()}), 0);
   ASSERT_EQ(Json().size(), 2u);
   EXPECT_EQ(fs::path(Json()[1]["file"].get<std::string>()).filename(), "b.Lvz");
@@ -134,7 +127,7 @@ TEST_F(OrbsolveCli, ChecksLevelFilesWhateverTheCaseOfTheirExtension) {
 TEST_F(OrbsolveCli, AFolderThatCannotBeListedIsOneLineAndExitTwo) {
   const fs::path locked = dir_ / "locked";
   fs::create_directory(locked);
-  Level("locked/a.lvz", kTwoShots, 3);
+  Level("locked/a.lvz", kTwoShots);
   fs::permissions(locked, fs::perms::none);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -154,8 +147,8 @@ TEST_F(OrbsolveCli, AFolderThatCannotBeListedIsOneLineAndExitTwo) {
 }
 
 TEST_F(OrbsolveCli, CheckEndsWithASummaryLine) {
-  Level("a.lvz", kTwoShots, 3);
-  Level("b.lvz", kUnsolvable, 3);
+  Level("a.lvz", kTwoShots);
+  Level("b.lvz", kUnsolvable);
   Bytes("c.lvz", "not a level");
   EXPECT_EQ(Run({"--check", dir_.string()}), 2);
   const std::string text = out_.str();
@@ -167,7 +160,7 @@ TEST_F(OrbsolveCli, CheckEndsWithASummaryLine) {
 
 // Hostile inputs: each is reported on its line with its status, nothing waits on a FIFO.
 TEST_F(OrbsolveCli, RefusesWhatIsNoUsableLevelAndSaysWhy) {
-  Board board = BoardFromPieces(kTwoShots, 3);
+  Board board = testing::BoardOf(kTwoShots, ViewForm::Editor);
   std::vector<std::uint8_t> cut = EncodeLevel(board);
   cut.resize(cut.size() - 100);
   const std::string cutShort = Bytes("cut.lvz", std::string(cut.begin(), cut.end()));
@@ -193,7 +186,7 @@ TEST_F(OrbsolveCli, RefusesWhatIsNoUsableLevelAndSaysWhy) {
     EXPECT_EQ(out_.str(), c.file + ": invalid: " + c.error + (c.reason == c.error ? "" : " (" + c.reason + ")") + "\n");
   }
   // One FIFO in a folder does not hold up the check of the others.
-  Level("good.lvz", kTwoShots, 3);
+  Level("good.lvz", kTwoShots);
   EXPECT_EQ(Run({"--json", "--check", dir_.string()}), 2);
   EXPECT_EQ(Json().size(), 4u);
 }
@@ -207,7 +200,7 @@ TEST_F(OrbsolveCli, AnOpenLevelUnderAMemoryLimitEndsAtTheLimit) {
   const std::string open = Level("open.lvz",
                                  "B0 . . . . . . . B1\n. . . . . . . . .\n. . B2 . . . B3 . .\n"
                                  ". . . . . . . . .\n. . . . B4 . . . .\n. . . . . . . . .\n"
-                                 ". . B5 . . . B6 . .\n. . . . . . . . .\nB7 . . . . . . . B8\n", 9);
+                                 ". . B5 . . . B6 . .\n. . . . . . . . .\nB7 . . . . . . . B8\n");
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

@@ -1,20 +1,21 @@
 // Landing: capture into an object ball of the ball's colour, the win, and the order of cues.
 #include "tests/rules/play_fixture.h"
 
-namespace orb::rules::testing {
+namespace orb::rules {
 namespace {
 
+using namespace testing;
+
 TEST(Landing, LastBallDroppingInWinsWithCuesInOrder) {
-  PlayState play = StateWith(BoardFromRows({
-      "........",
-      "........",
-      "...d....",
-      "........",
-      "........",
-      "........",
-      "...D....",
-      "........",
-  }));
+  PlayState play = StateWith(BoardOf(
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  B3 .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  T3 .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"));
   RecordingHost host;
   SelectAndFire(play, host, 2, 3, Mark::DownRight);
   RunToArrival(play, host);
@@ -34,20 +35,20 @@ TEST(Landing, LastBallDroppingInWinsWithCuesInOrder) {
 TEST(Landing, CapturesOnlyIntoAnObjectBallOfTheSameImage) {
   struct Case {
     const char* what;
-    char target;
+    const char* target;
     bool captured;
   };
   const Case cases[] = {
-      {"same colour", 'D', true},
-      {"another colour", 'F', false},
-      {"already holding a ball", 'Q', false},
+      {"same colour", "T3", true},
+      {"another colour", "T5", false},
+      {"already holding a ball", "T16", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlayState play = StateWith(EmptyBoard(8, 8));
-    Place(play.board, 1, 3, 'd');
+    Place(play.board, 1, 3, "B3");
     Place(play.board, 6, 3, c.target);
-    Place(play.board, 7, 7, 'h');
+    Place(play.board, 7, 7, "B7");
     RecordingHost host;
     SelectAndFire(play, host, 1, 3, Mark::DownRight);
     RunToArrival(play, host);
@@ -65,7 +66,7 @@ TEST(Landing, CapturesOnlyIntoAnObjectBallOfTheSameImage) {
       EXPECT_EQ(host.events, (std::vector<std::string>{"clock", "movebtn"}));
       EXPECT_TRUE(stop.KindIs(kind::kBall));
       EXPECT_EQ(stop.image, 3);
-      EXPECT_EQ(target.image, c.target - 'A');
+      EXPECT_EQ(target.image, std::stoi(c.target + 1));
       EXPECT_EQ(play.board.Cell(4, 3).mark, Code(Mark::UpLeft));  // the stopped ball's marks show
       EXPECT_EQ(play.board.Cell(5, 2).mark, Code(Mark::UpRight));
       EXPECT_EQ(play.board.Cell(5, 4).mark, Code(Mark::DownLeft));
@@ -74,16 +75,15 @@ TEST(Landing, CapturesOnlyIntoAnObjectBallOfTheSameImage) {
 }
 
 TEST(Landing, SecondBallIntoAFilledTargetStaysInFrontOfIt) {
-  PlayState play = StateWith(BoardFromRows({
-      "........",
-      "...d....",
-      "........",
-      "........",
-      "........",
-      "........",
-      "d..D....",
-      "........",
-  }));
+  PlayState play = StateWith(BoardOf(
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  B3 .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      "B3 .  .  T3 .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"));
   RecordingHost host;
   SelectAndFire(play, host, 1, 3, Mark::DownRight);
   RunToArrival(play, host);
@@ -100,13 +100,12 @@ TEST(Landing, SecondBallIntoAFilledTargetStaysInFrontOfIt) {
 }
 
 TEST(Landing, BallNextToItsTargetDropsInOnTheFirstFrame) {
-  PlayState play = StateWith(BoardFromRows({
-      ".....",
-      ".dD..",
-      ".....",
-      "....a",
-      ".....",
-  }));
+  PlayState play = StateWith(BoardOf(
+      ".  .  .  .  .\n"
+      ".  B3 T3 .  .\n"
+      ".  .  .  .  .\n"
+      ".  .  .  .  B0\n"
+      ".  .  .  .  .\n"));
   RecordingHost host;
   SelectAndFire(play, host, 1, 1, Mark::DownLeft);
   EXPECT_EQ(play.travelFrames, 0);
@@ -118,16 +117,15 @@ TEST(Landing, BallNextToItsTargetDropsInOnTheFirstFrame) {
 }
 
 TEST(Landing, BallStoppingBesideItsTargetIsNotCapturedAndMarksIt) {
-  PlayState play = StateWith(BoardFromRows({
-      "........",
-      "...d....",
-      "........",
-      "........",
-      "........",
-      "....D...",
-      "...#....",
-      "........",
-  }));
+  PlayState play = StateWith(BoardOf(
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  B3 .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  T3 .  .  .\n"
+      ".  .  .  L0 .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"));
   RecordingHost host;
   SelectAndFire(play, host, 1, 3, Mark::DownRight);
   RunToArrival(play, host);
@@ -140,21 +138,20 @@ TEST(Landing, BallStoppingBesideItsTargetIsNotCapturedAndMarksIt) {
 // The landing check also runs when a ball is selected, on the last shot made. A load forgets
 // that shot, so it is not tested against the newly loaded board.
 TEST(Landing, LoadingForgetsTheLastShot) {
-  const Board loaded = BoardFromRows({
-      "........",
-      "........",
-      "........",
-      "........",
-      "........",
-      "...d....",
-      "...D....",
-      "........",
-  });
+  const Board loaded = BoardOf(
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  B3 .  .  .  .\n"
+      ".  .  .  T3 .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n");
   for (const bool forget : {true, false}) {
     SCOPED_TRACE(forget ? "loaded after ForgetShot" : "loaded without ForgetShot");
     PlayState play = StateWith(EmptyBoard(8, 8));
-    Place(play.board, 1, 3, 'a');
-    Place(play.board, 6, 3, '#');
+    Place(play.board, 1, 3, "B0");
+    Place(play.board, 6, 3, "L0");
     RecordingHost host;
     SelectAndFire(play, host, 1, 3, Mark::DownRight);  // stops at [5][3], land beyond
     RunToArrival(play, host);
@@ -183,8 +180,14 @@ TEST(WinCheck, WonWhenNoBallIsLeft) {
   };
   const Case cases[] = {
       {"empty board", EmptyBoard(3, 3), true},
-      {"object balls and pieces only", BoardFromRows({"A#.", ".*Q", "-?."}), true},
-      {"one ball", BoardFromRows({"A#.", ".*Q", "-?c"}), false},
+      {"object balls and pieces only", BoardOf(
+          "T0  L0  .\n"
+          ".   O0  T16\n"
+          "-   ?   .\n"), true},
+      {"one ball", BoardOf(
+          "T0  L0  .\n"
+          ".   O0  T16\n"
+          "-   ?   B2\n"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -198,4 +201,4 @@ TEST(WinCheck, WonWhenNoBallIsLeft) {
 }
 
 }  // namespace
-}  // namespace orb::rules::testing
+}  // namespace orb::rules

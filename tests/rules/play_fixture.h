@@ -1,4 +1,5 @@
-// Boards drawn as text, a host that records what the rules ask for, and pointer helpers.
+// A host that records what the rules ask for, pointer helpers, and the boards of
+// tests/support/boards.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,56 +11,13 @@
 
 #include "board/board.h"
 #include "game/rules/rules.h"
+#include "tests/support/boards.h"
 
 namespace orb::rules::testing {
 
-// One character per cell: '.' empty (""), '-' vacated ("-1"), '#' land, '*' other piece,
-// 'a'..'q' a ball of image 0..16, 'A'..'Q' an object ball of image 0..16, '?' the kind "01"
-// (no kind the game knows: empty for every rule, though it starts with "0").
-inline void Place(Board& board, int row, int col, char code) {
-  tcell& cell = board.Cell(row, col);
-  cell.image = -1;
-  if (code == '.') {
-    cell.SetKind("");
-  } else if (code == '-') {
-    cell.SetKind(kind::kVacated);
-  } else if (code == '?') {
-    cell.SetKind("01");
-  } else if (code == '#') {
-    cell.SetKind(kind::kLand);
-    cell.image = 0;
-  } else if (code == '*') {
-    cell.SetKind(kind::kOther);
-    cell.image = 0;
-  } else if (code >= 'a' && code <= 'q') {
-    cell.SetKind(kind::kBall);
-    cell.image = code - 'a';
-  } else if (code >= 'A' && code <= 'Q') {
-    cell.SetKind(kind::kObjectBall);
-    cell.image = code - 'A';
-  } else {
-    ADD_FAILURE() << "unknown cell code " << code;
-  }
-}
-
-inline Board EmptyBoard(int rows, int cols) {
-  Board board;
-  board.boardWidth = rows;
-  board.boardHeight = cols;
-  ResetBoard(board, ViewForm::Game);
-  return board;
-}
-
-// Rows of the text are rows of the board (first index), characters its columns.
-inline Board BoardFromRows(std::initializer_list<std::string_view> rows) {
-  Board board = EmptyBoard(static_cast<int>(rows.size()), static_cast<int>(rows.begin()->size()));
-  int row = 0;
-  for (std::string_view text : rows) {
-    for (int col = 0; col < static_cast<int>(text.size()); ++col) Place(board, row, col, text[col]);
-    ++row;
-  }
-  return board;
-}
+using orb::testing::BoardOf;
+using orb::testing::EmptyBoard;
+using orb::testing::Place;
 
 inline PlayState StateWith(Board board) {
   PlayState play;

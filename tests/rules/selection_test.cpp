@@ -1,23 +1,25 @@
 // Pointing at cells, selecting a ball, its shot marks and firing them.
 #include "tests/rules/play_fixture.h"
 
-namespace orb::rules::testing {
+namespace orb::rules {
 namespace {
 
+using namespace testing;
+
 struct NeighbourCase {
-  char code;
+  const char* code;
   bool marked;
 };
 
 TEST(ShotMarks, NeighbourIsMarkedWhenEmptyOrATargetOfTheBallsColour) {
   const NeighbourCase cases[] = {
-      {'.', true},  {'-', true},  {'?', true},  {'A', true},  {'#', false},
-      {'b', false}, {'*', false}, {'B', false}, {'Q', false},
+      {".", true},  {"-", true},  {"?", true},  {"T0", true},  {"L0", false},
+      {"B1", false}, {"O0", false}, {"T1", false}, {"T16", false},
   };
   for (const NeighbourCase& c : cases) {
-    SCOPED_TRACE(std::string("neighbours '") + c.code + "'");
+    SCOPED_TRACE(std::string("neighbours ") + c.code);
     PlayState play = StateWith(EmptyBoard(5, 5));
-    Place(play.board, 2, 2, 'a');
+    Place(play.board, 2, 2, "B0");
     for (auto [row, col] : {std::pair{1, 2}, {2, 3}, {3, 2}, {2, 1}}) Place(play.board, row, col, c.code);
     RecordingHost host;
     ClickCell(play, host, 2, 2);
@@ -50,7 +52,7 @@ TEST(ShotMarks, NeighboursOffTheBoardAreSkipped) {
   for (const Corner& c : corners) {
     SCOPED_TRACE("ball at [" + std::to_string(c.row) + "][" + std::to_string(c.col) + "]");
     PlayState play = StateWith(EmptyBoard(5, 5));
-    Place(play.board, c.row, c.col, 'c');
+    Place(play.board, c.row, c.col, "B2");
     RecordingHost host;
     ClickCell(play, host, c.row, c.col);
     EXPECT_EQ(play.board.Cell(c.firstMark.first, c.firstMark.second).mark, Code(c.firstCode));
@@ -60,13 +62,12 @@ TEST(ShotMarks, NeighboursOffTheBoardAreSkipped) {
 }
 
 TEST(ShotMarks, SelectingAnotherBallTakesTheFirstBallsMarksAway) {
-  PlayState play = StateWith(BoardFromRows({
-      ".....",
-      ".a...",
-      ".....",
-      "...h.",
-      ".....",
-  }));
+  PlayState play = StateWith(BoardOf(
+      ".  .  .  .  .\n"
+      ".  B0 .  .  .\n"
+      ".  .  .  .  .\n"
+      ".  .  .  B7 .\n"
+      ".  .  .  .  .\n"));
   RecordingHost host;
   ClickCell(play, host, 1, 1);
   ASSERT_EQ(MarkCount(play.board), 4);
@@ -81,7 +82,7 @@ TEST(Hover, CursorAndPointedCellFollowThePointerOnTheScrolledView) {
   PlayState play = StateWith(EmptyBoard(15, 15));
   ASSERT_EQ(play.board.scrollX, 290);
   ASSERT_EQ(play.board.scrollY, 15);
-  Place(play.board, 3, 4, 'c');
+  Place(play.board, 3, 4, "B2");
   play.board.Cell(3, 5).mark = Code(Mark::DownLeft);
 
   struct Move {
@@ -111,7 +112,7 @@ TEST(Hover, CursorAndPointedCellFollowThePointerOnTheScrolledView) {
 
 TEST(BoardClick, ActsOnTheLastPointedBallOrMarkWhereverThePointerIsNow) {
   PlayState play = StateWith(EmptyBoard(15, 15));
-  Place(play.board, 7, 7, 'e');
+  Place(play.board, 7, 7, "B4");
   RecordingHost host;
 
   // Never pointed at anything yet: the click acts on [0][0], which holds no ball.
@@ -137,7 +138,7 @@ TEST(BoardClick, ActsOnTheLastPointedBallOrMarkWhereverThePointerIsNow) {
 
 TEST(BoardClick, FirstClickActsOnCellZeroZero) {
   PlayState play = StateWith(EmptyBoard(5, 5));
-  Place(play.board, 0, 0, 'a');
+  Place(play.board, 0, 0, "B0");
   RecordingHost host;
   ClickBoard(play, host);
   EXPECT_EQ(play.board.Cell(0, 1).mark, Code(Mark::DownLeft));
@@ -146,7 +147,7 @@ TEST(BoardClick, FirstClickActsOnCellZeroZero) {
 
 TEST(BoardClick, PointedCellOffTheCurrentBoardIsIgnored) {
   PlayState play = StateWith(EmptyBoard(5, 5));
-  Place(play.board, 4, 4, 'a');
+  Place(play.board, 4, 4, "B0");
   play.pointedRow = 14;  // left over from a larger board
   play.pointedCol = 4;
   RecordingHost host;
@@ -158,8 +159,8 @@ TEST(BoardClick, PointedCellOffTheCurrentBoardIsIgnored) {
 
 TEST(BoardClick, ClicksWhileTheBallTravelsAreIgnored) {
   PlayState play = StateWith(EmptyBoard(15, 15));
-  Place(play.board, 2, 7, 'a');
-  Place(play.board, 10, 3, 'h');
+  Place(play.board, 2, 7, "B0");
+  Place(play.board, 10, 3, "B7");
   RecordingHost host;
   SelectAndFire(play, host, 2, 7, Mark::DownRight);
   for (int frame = 0; frame < 5; ++frame) StepShot(play, host);
@@ -186,7 +187,7 @@ TEST(BoardClick, ClicksWhileTheBallTravelsAreIgnored) {
 
 TEST(BoardClick, NothingHappensOnceTheLevelIsWon) {
   PlayState play = StateWith(EmptyBoard(5, 5));
-  Place(play.board, 2, 2, 'a');
+  Place(play.board, 2, 2, "B0");
   play.levelWon = true;
   RecordingHost host;
   ClickCell(play, host, 2, 2);
@@ -197,7 +198,7 @@ TEST(BoardClick, NothingHappensOnceTheLevelIsWon) {
 // Marks come back with a saved board; the ball behind the mark is the one that is shot.
 TEST(BoardClick, MarkFromALoadedBoardShootsTheBallBehindIt) {
   PlayState play = StateWith(EmptyBoard(8, 8));
-  Place(play.board, 2, 2, 'c');
+  Place(play.board, 2, 2, "B2");
   play.board.Cell(3, 2).mark = Code(Mark::DownRight);
   play.movingImage = 9;  // the colour of a ball selected before the load
   RecordingHost host;
@@ -221,7 +222,7 @@ TEST(BoardClick, MarkWithoutItsBallOrDirectionFiresNothing) {
   for (const StrayMark& stray : marks) {
     SCOPED_TRACE(stray.what);
     PlayState play = StateWith(EmptyBoard(8, 8));
-    Place(play.board, 3, 4, 'c');
+    Place(play.board, 3, 4, "B2");
     play.board.Cell(stray.row, stray.col).mark = stray.code;
     RecordingHost host;
     ClickCell(play, host, stray.row, stray.col);
@@ -234,4 +235,4 @@ TEST(BoardClick, MarkWithoutItsBallOrDirectionFiresNothing) {
 }
 
 }  // namespace
-}  // namespace orb::rules::testing
+}  // namespace orb::rules

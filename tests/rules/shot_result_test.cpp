@@ -2,22 +2,25 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <string_view>
+#include <vector>
 
 #include "tests/rules/play_fixture.h"
 
-namespace orb::rules::testing {
+namespace orb::rules {
 namespace {
+
+using namespace testing;
 
 constexpr Mark kDirections[] = {Mark::UpRight, Mark::DownLeft, Mark::DownRight, Mark::UpLeft};
 
 TEST(ShotResult, ShotsThatAreNotOfferedGiveNothing) {
-  const Board board = BoardFromRows({
-      "....c",
-      "..#..",
-      ".*aA.",
-      "..B..",
-      ".....",
-  });
+  const Board board = BoardOf(
+      ".  .  .  .  B2\n"
+      ".  .  L0 .  .\n"
+      ".  O0 B0 T0 .\n"
+      ".  .  T1 .  .\n"
+      ".  .  .  .  .\n");
   struct Case {
     const char* what;
     int row, col;
@@ -40,13 +43,12 @@ TEST(ShotResult, ShotsThatAreNotOfferedGiveNothing) {
 }
 
 TEST(ShotResult, GivesTheBoardAfterLandingWithTheCapture) {
-  const Board board = BoardFromRows({
-      "....c",
-      ".....",
-      "..aA.",
-      ".....",
-      ".....",
-  });
+  const Board board = BoardOf(
+      ".  .  .  .  B2\n"
+      ".  .  .  .  .\n"
+      ".  .  B0 T0 .\n"
+      ".  .  .  .  .\n"
+      ".  .  .  .  .\n");
   const std::optional<Board> after = ShotResult(board, 2, 2, Mark::DownLeft);
   ASSERT_TRUE(after.has_value());
   EXPECT_EQ(after->Cell(2, 2).Kind(), kind::kVacated);
@@ -64,15 +66,14 @@ TEST(ShotResult, GivesTheBoardAfterLandingWithTheCapture) {
 // right after a ball has stopped in front of an object ball of another colour, a ball of that
 // object ball's colour standing beside it may not drop straight in.
 TEST(ShotResult, LastShotDecidesAboutTheCellThatStoppedIt) {
-  PlayState game = StateWith(BoardFromRows({
-      "...b...",
-      ".......",
-      ".......",
-      ".......",
-      "...Aa..",
-      ".......",
-      ".......",
-  }));
+  PlayState game = StateWith(BoardOf(
+      ".  .  .  B1 .  .  .\n"
+      ".  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .\n"
+      ".  .  .  T0 B0 .  .\n"
+      ".  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .\n"));
   RecordingHost host;
   SelectAndFire(game, host, 0, 3, Mark::DownRight);  // stops at [3][3], in front of A
   RunToArrival(game, host);
@@ -95,13 +96,12 @@ TEST(ShotResult, LastShotDecidesAboutTheCellThatStoppedIt) {
 // A last shot that does not belong to the board (as after a load without ForgetShot) can make
 // the selection's landing check drop the selected ball itself; its marks then fire nothing.
 TEST(ShotResult, SelectedBallDroppedByTheLandingCheckIsNotShot) {
-  PlayState game = StateWith(BoardFromRows({
-      ".....",
-      ".d...",
-      ".D...",
-      ".....",
-      "....a",
-  }));
+  PlayState game = StateWith(BoardOf(
+      ".  .  .  .  .\n"
+      ".  B3 .  .  .\n"
+      ".  T3 .  .  .\n"
+      ".  .  .  .  .\n"
+      ".  .  .  .  B0\n"));
   game.shotDirection = Code(Mark::DownRight);
   game.stopRow = 1;
   game.stopCol = 1;
@@ -124,7 +124,13 @@ Board RandomBoard(std::mt19937& random) {
   const bool sparse = random() % 2 == 0;
   const int size = std::uniform_int_distribution(4, sparse ? 7 : 20)(random);
   Board board = EmptyBoard(size, size);
-  const std::string_view codes = sparse ? "..........-#ABCDAB#a" : "......--#*?aabbccddABCDQq";
+  static const std::vector<std::string_view> kSparse = {
+      ".", ".", ".", ".", ".", ".", ".", ".", ".", ".", "-", "L0", "T0", "T1", "T2", "T3", "T0", "T1",
+      "L0", "B0"};
+  static const std::vector<std::string_view> kCrowded = {
+      ".",  ".",  ".",  ".",  ".",  ".",  "-",  "-",  "L0", "O0", "?",  "B0",  "B0",
+      "B1", "B1", "B2", "B2", "B3", "B3", "T0", "T1", "T2", "T3", "T16", "B16"};
+  const std::vector<std::string_view>& codes = sparse ? kSparse : kCrowded;
   std::uniform_int_distribution<std::size_t> pick(0, codes.size() - 1);
   for (int row = 0; row < size; ++row) {
     for (int col = 0; col < size; ++col) Place(board, row, col, codes[pick(random)]);
@@ -202,4 +208,4 @@ TEST(ShotResult, AgreesWithTheGamePlayedFrameByFrame) {
 }
 
 }  // namespace
-}  // namespace orb::rules::testing
+}  // namespace orb::rules

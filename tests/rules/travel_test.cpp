@@ -3,14 +3,16 @@
 
 #include "tests/rules/play_fixture.h"
 
-namespace orb::rules::testing {
+namespace orb::rules {
 namespace {
+
+using namespace testing;
 
 // The ball at [5][5] shot down-right with land at [9][5]: three cells at normal speed.
 TEST(ShotTravel, ThreeCellShotAtNormalSpeedShowsThirtyOnePositions) {
   PlayState play = StateWith(EmptyBoard(15, 15));
-  Place(play.board, 5, 5, 'd');
-  Place(play.board, 9, 5, '#');
+  Place(play.board, 5, 5, "B3");
+  Place(play.board, 9, 5, "L0");
   RecordingHost host;
   SelectAndFire(play, host, 5, 5, Mark::DownRight);
 
@@ -64,7 +66,7 @@ TEST(ShotTravel, SecondFramePositionBySpeedAndDirection) {
                  std::to_string(c.stepFrames) + " frames per cell");
     PlayState play = StateWith(EmptyBoard(15, 15));
     play.ballStepFrames = c.stepFrames;
-    Place(play.board, 7, 7, 'a');
+    Place(play.board, 7, 7, "B0");
     RecordingHost host;
     SelectAndFire(play, host, 7, 7, c.direction);
     const tpoint start = play.board.Shape(7, 7).top;
@@ -90,8 +92,8 @@ TEST(ShotTravel, FramesUntilArrivalIncludeTheRests) {
                  " frames per cell");
     PlayState play = StateWith(EmptyBoard(c.boardSize, c.boardSize));
     play.ballStepFrames = c.stepFrames;
-    Place(play.board, 2, 5, 'a');
-    Place(play.board, 2 + c.cells + 1, 5, c.cells == 0 ? 'A' : '#');
+    Place(play.board, 2, 5, "B0");
+    Place(play.board, 2 + c.cells + 1, 5, c.cells == 0 ? "T0" : "L0");
     RecordingHost host;
     SelectAndFire(play, host, 2, 5, Mark::DownRight);
     EXPECT_EQ(play.travelFrames, c.cells * c.stepFrames);
@@ -102,8 +104,8 @@ TEST(ShotTravel, FramesUntilArrivalIncludeTheRests) {
 TEST(ShotTravel, RestsThreeHundredFramesTurningOnTheSpot) {
   PlayState play = StateWith(EmptyBoard(20, 20));
   play.ballStepFrames = 15;
-  Place(play.board, 2, 5, 'a');
-  Place(play.board, 17, 5, '#');
+  Place(play.board, 2, 5, "B0");
+  Place(play.board, 17, 5, "L0");
   RecordingHost host;
   SelectAndFire(play, host, 2, 5, Mark::DownRight);
   for (int frame = 1; frame <= 199; ++frame) StepShot(play, host);
@@ -144,7 +146,7 @@ TEST(ShotTravel, PatternCyclesChangingOnEveryThirdFrame) {
     PlayState play = StateWith(EmptyBoard(15, 15));
     play.ballStepFrames = 15;
     play.patternTicks = c.ticksBefore;
-    Place(play.board, 7, 7, 'a');
+    Place(play.board, 7, 7, "B0");
     RecordingHost host;
     SelectAndFire(play, host, 7, 7, c.direction);
     EXPECT_EQ(play.ballPattern, c.cycle.front());
@@ -161,26 +163,26 @@ TEST(ShotTravel, StopsBeforeTheFirstBlockingCellOrAtTheBoardsEdge) {
   struct Case {
     const char* what;
     Mark direction;
-    char piece;
+    const char* piece;
     int pieceRow, pieceCol;
     int stopRow, stopCol, cells;
   };
   const Case cases[] = {
-      {"land", Mark::UpRight, '#', 7, 3, 7, 4, 3},
-      {"a ball", Mark::DownLeft, 'b', 7, 12, 7, 11, 4},
-      {"an other piece", Mark::DownRight, '*', 10, 7, 9, 7, 2},
-      {"an object ball of another colour", Mark::UpLeft, 'B', 2, 7, 3, 7, 4},
-      {"a vacated cell passes", Mark::DownRight, '-', 10, 7, 14, 7, 7},
-      {"an unknown kind passes", Mark::DownRight, '?', 10, 7, 14, 7, 7},
-      {"the edge, up-right", Mark::UpRight, '.', 0, 0, 7, 0, 7},
-      {"the edge, down-left", Mark::DownLeft, '.', 0, 0, 7, 14, 7},
-      {"the edge, up-left", Mark::UpLeft, '.', 0, 0, 0, 7, 7},
-      {"the edge, next to it", Mark::DownRight, '#', 13, 7, 12, 7, 5},
+      {"land", Mark::UpRight, "L0", 7, 3, 7, 4, 3},
+      {"a ball", Mark::DownLeft, "B1", 7, 12, 7, 11, 4},
+      {"an other piece", Mark::DownRight, "O0", 10, 7, 9, 7, 2},
+      {"an object ball of another colour", Mark::UpLeft, "T1", 2, 7, 3, 7, 4},
+      {"a vacated cell passes", Mark::DownRight, "-", 10, 7, 14, 7, 7},
+      {"an unknown kind passes", Mark::DownRight, "?", 10, 7, 14, 7, 7},
+      {"the edge, up-right", Mark::UpRight, ".", 0, 0, 7, 0, 7},
+      {"the edge, down-left", Mark::DownLeft, ".", 0, 0, 7, 14, 7},
+      {"the edge, up-left", Mark::UpLeft, ".", 0, 0, 0, 7, 7},
+      {"the edge, next to it", Mark::DownRight, "L0", 13, 7, 12, 7, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     PlayState play = StateWith(EmptyBoard(15, 15));
-    Place(play.board, 7, 7, 'f');
+    Place(play.board, 7, 7, "B5");
     Place(play.board, c.pieceRow, c.pieceCol, c.piece);
     RecordingHost host;
     SelectAndFire(play, host, 7, 7, c.direction);
@@ -197,7 +199,7 @@ TEST(ShotTravel, StopsBeforeTheFirstBlockingCellOrAtTheBoardsEdge) {
 
 TEST(ShotTravel, ScansToTheLastColumnOfABoardWiderThanItIsHigh) {
   PlayState play = StateWith(EmptyBoard(6, 12));
-  Place(play.board, 2, 1, 'a');
+  Place(play.board, 2, 1, "B0");
   RecordingHost host;
   SelectAndFire(play, host, 2, 1, Mark::DownLeft);
   RunToArrival(play, host);
@@ -210,7 +212,7 @@ TEST(ShotTravel, ScansToTheLastColumnOfABoardWiderThanItIsHigh) {
 
 TEST(ForgetShot, LoadingDuringAShotWritesNoBallIntoTheNewBoard) {
   PlayState play = StateWith(EmptyBoard(15, 15));
-  Place(play.board, 2, 2, 'a');
+  Place(play.board, 2, 2, "B0");
   RecordingHost host;
   SelectAndFire(play, host, 2, 2, Mark::DownRight);
   for (int frame = 0; frame < 10; ++frame) StepShot(play, host);
@@ -229,4 +231,4 @@ TEST(ForgetShot, LoadingDuringAShotWritesNoBallIntoTheNewBoard) {
 }
 
 }  // namespace
-}  // namespace orb::rules::testing
+}  // namespace orb::rules

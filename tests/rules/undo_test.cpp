@@ -1,8 +1,10 @@
 // Taking back shots: each undo returns the board, steps and last shot of before the shot.
 #include "tests/rules/play_fixture.h"
 
-namespace orb::rules::testing {
+namespace orb::rules {
 namespace {
+
+using namespace testing;
 
 struct Shot {
   int row, col;
@@ -37,12 +39,27 @@ TEST(Undo, TakesBackEveryShotInTurnToTheBoardAsLoaded) {
     std::vector<Shot> shots;
   };
   const std::vector<Case> cases = {
-      {"one slide", BoardFromRows({".....", ".b...", ".....", ".....", "....a"}), {{1, 1, Mark::DownRight}}},
+      {"one slide", BoardOf(
+          ".  .  .  .  .\n"
+          ".  B1 .  .  .\n"
+          ".  .  .  .  .\n"
+          ".  .  .  .  .\n"
+          ".  .  .  .  B0\n"), {{1, 1, Mark::DownRight}}},
       {"two balls, three slides",
-       BoardFromRows({"a....", ".....", "..#..", ".....", "....b"}),
+       BoardOf(
+           "B0 .  .  .  .\n"
+           ".  .  .  .  .\n"
+           ".  .  L0 .  .\n"
+           ".  .  .  .  .\n"
+           ".  .  .  .  B1\n"),
        {{0, 0, Mark::DownRight}, {4, 4, Mark::UpRight}, {4, 0, Mark::UpLeft}}},
       {"a capture, then a slide",
-       BoardFromRows({"d......", ".......", ".......", "D......", "......a"}),
+       BoardOf(
+           "B3 .  .  .  .  .  .\n"
+           ".  .  .  .  .  .  .\n"
+           ".  .  .  .  .  .  .\n"
+           "T3 .  .  .  .  .  .\n"
+           ".  .  .  .  .  .  B0\n"),
        {{0, 0, Mark::DownRight}, {4, 6, Mark::UpLeft}}},
   };
   for (const Case& c : cases) {
@@ -67,7 +84,12 @@ TEST(Undo, TakesBackEveryShotInTurnToTheBoardAsLoaded) {
 }
 
 TEST(Undo, TakenBackCaptureEmptiesTheTargetAndReplaysAlike) {
-  PlayState play = StateWith(BoardFromRows({"d......", ".......", ".......", "D......", "......a"}));
+  PlayState play = StateWith(BoardOf(
+      "B3 .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .\n"
+      "T3 .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  B0\n"));
   RecordingHost host;
   Play(play, host, {{0, 0, Mark::DownRight}});
   ASSERT_EQ(play.board.Cell(3, 0).image, kCapturedObjectImage);
@@ -83,7 +105,11 @@ TEST(Undo, TakenBackCaptureEmptiesTheTargetAndReplaysAlike) {
 }
 
 TEST(Undo, RefusedWhileTheBallTravelsAndOnceTheLevelIsWon) {
-  PlayState play = StateWith(BoardFromRows({"...d....", "........", "...D....", "........"}));
+  PlayState play = StateWith(BoardOf(
+      ".  .  .  B3 .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  T3 .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"));
   RecordingHost host;
   SelectAndFire(play, host, 0, 3, Mark::DownRight);
   ASSERT_TRUE(play.ballMoving);
@@ -102,9 +128,14 @@ TEST(Undo, RefusedWhileTheBallTravelsAndOnceTheLevelIsWon) {
 // The last shot decides whether a ball may drop into the target beside the cell that stopped
 // it, so taking back the shot after it must bring that last shot back too.
 TEST(Undo, BringsBackTheLastShotBeforeTheOneTakenBack) {
-  PlayState play = StateWith(BoardFromRows({
-      "...b...", ".......", ".......", ".......", "...Aa..", ".......", ".......",
-  }));
+  PlayState play = StateWith(BoardOf(
+      ".  .  .  B1 .  .  .\n"
+      ".  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .\n"
+      ".  .  .  T0 B0 .  .\n"
+      ".  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .\n"));
   RecordingHost host;
   Play(play, host, {{0, 3, Mark::DownRight}, {3, 3, Mark::UpLeft}});
   ClickCell(play, host, 4, 4);
@@ -116,7 +147,12 @@ TEST(Undo, BringsBackTheLastShotBeforeTheOneTakenBack) {
 }
 
 TEST(Undo, LoadingABoardForgetsTheShots) {
-  PlayState play = StateWith(BoardFromRows({".....", ".b...", ".....", ".....", "....a"}));
+  PlayState play = StateWith(BoardOf(
+      ".  .  .  .  .\n"
+      ".  B1 .  .  .\n"
+      ".  .  .  .  .\n"
+      ".  .  .  .  .\n"
+      ".  .  .  .  B0\n"));
   RecordingHost host;
   Play(play, host, {{1, 1, Mark::DownRight}});
   ForgetShot(play);
@@ -124,4 +160,4 @@ TEST(Undo, LoadingABoardForgetsTheShots) {
 }
 
 }  // namespace
-}  // namespace orb::rules::testing
+}  // namespace orb::rules

@@ -10,6 +10,8 @@
 #include "game/sdl/dialogs.h"
 #include "game/sdl/display.h"
 #include "game/sdl/fonts.h"
+#include "tests/support/images.h"
+#include "tests/support/software_renderer.h"
 
 namespace orb::sdl {
 namespace {
@@ -19,62 +21,23 @@ constexpr std::uint32_t kRed = 0xFFFF0000;
 constexpr std::uint32_t kGreen = 0xFF00FF00;
 constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 
-// An item whose patterns are each filled with one colour (0xAARRGGBB); a pixel whose colour is
-// 0 is transparent.
-assets::ImageItem SolidItem(int width, int height, std::vector<std::uint32_t> patternColours) {
-  assets::ImageItem item;
-  const int patterns = static_cast<int>(patternColours.size());
-  item.pictureWidth = width * patterns;
-  item.pictureHeight = height;
-  item.patternWidth = width;
-  item.patternHeight = height;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < item.pictureWidth; ++x) {
-      const std::uint32_t colour = patternColours[static_cast<std::size_t>(x / width)];
-      item.rgba.push_back(static_cast<std::uint8_t>(colour >> 16));
-      item.rgba.push_back(static_cast<std::uint8_t>(colour >> 8));
-      item.rgba.push_back(static_cast<std::uint8_t>(colour));
-      item.rgba.push_back(static_cast<std::uint8_t>(colour >> 24));
-    }
-  }
-  return item;
-}
-
-class DisplayTest : public ::testing::Test {
+class DisplayTest : public testing::SdlVideoTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_EQ(TTF_Init(), 0);
-  }
-  static void TearDownTestSuite() {
-    TTF_Quit();
-    SDL_Quit();
-  }
-
   DisplayTest() {
     auto& main = assets_.lists[0].items;
-    main.push_back(SolidItem(4, 4, {kRed, kGreen}));  // 0: two patterns
-    main.push_back(SolidItem(1, 1, {kWhite}));        // 1: stretched by the intro
-    assets::ImageItem holed = SolidItem(3, 1, {kGreen});
+    main.push_back(testing::SolidItem("", 4, 4, {kRed, kGreen}));  // 0: two patterns
+    main.push_back(testing::SolidItem("", 1, 1, {kWhite}));        // 1: stretched by the intro
+    assets::ImageItem holed = testing::SolidItem("", 3, 1, {kGreen});
     holed.rgba[4 * 1 + 3] = 0;                        // 2: middle pixel transparent
     main.push_back(holed);
     main.push_back(assets::ImageItem{});              // 3: no picture
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    display_ = std::make_unique<SdlDisplay>(renderer_, nullptr, assets_);
-  }
-  ~DisplayTest() override {
-    display_.reset();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(surface_);
+    display_ = std::make_unique<SdlDisplay>(output_.renderer, nullptr, assets_);
   }
 
   std::uint32_t At(int x, int y) { return display_->ReadCanvas()[static_cast<std::size_t>(y * 800 + x)]; }
 
   shell::Assets assets_;
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  testing::SoftwareOutput output_{800, 600};
   std::unique_ptr<SdlDisplay> display_;
 };
 

@@ -7,7 +7,6 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 
 #include "board/levelfile.h"
@@ -15,6 +14,7 @@
 #include "game/shell/frame.h"
 #include "game/shell/screens.h"
 #include "tests/shell/fakes.h"
+#include "tests/support/software_renderer.h"
 
 namespace orb::sdl {
 namespace {
@@ -79,32 +79,8 @@ class TeeDisplay : public shell::Display {
   shell::Display& b_;
 };
 
-// A window stand-in: a surface of a size other than the picture's, so presenting scales.
-struct Output {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1000, 700, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ~Output() {
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
-  bool SameAs(const Output& other) const {
-    return std::memcmp(surface->pixels, other.surface->pixels,
-                       static_cast<std::size_t>(surface->pitch * surface->h)) == 0;
-  }
-};
-
-class FrameSkippingTest : public ::testing::Test {
+class FrameSkippingTest : public testing::SdlVideoTest {
  protected:
-  static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    ASSERT_EQ(TTF_Init(), 0);
-  }
-  static void TearDownTestSuite() {
-    TTF_Quit();
-    SDL_Quit();
-  }
-
   FrameSkippingTest() {
     WriteLevel();
     shell::OnStart(game_, shell_);
@@ -161,8 +137,9 @@ class FrameSkippingTest : public ::testing::Test {
 
   shell::testing::TempProgramDirectory directory_;
   shell::Assets assets_ = ColouredTestAssets();
-  Output skippingOut_;
-  Output everyFrameOut_;
+  // Window stand-ins of a size other than the picture's, so presenting scales.
+  testing::SoftwareOutput skippingOut_{1000, 700};
+  testing::SoftwareOutput everyFrameOut_{1000, 700};
   SdlDisplay skipping_{skippingOut_.renderer, nullptr, assets_};
   SdlDisplay everyFrame_{everyFrameOut_.renderer, nullptr, assets_};
   TeeDisplay tee_{skipping_, everyFrame_};

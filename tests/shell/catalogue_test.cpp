@@ -12,9 +12,10 @@
 #include "game/shell/catalogue.h"
 #include "tests/shell/fakes.h"
 
-namespace orb::shell::testing {
+namespace orb::shell {
 namespace {
 
+using namespace testing;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -518,4 +519,4 @@ TEST_F(CatalogueTest, RestartReloadsTheLevelAndResetsTheCounters) {
 }
 
 }  // namespace
-}  // namespace orb::shell::testing
+}  // namespace orb::shell

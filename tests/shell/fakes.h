@@ -3,8 +3,6 @@
 // them with a fresh Game, assets built in code and a temporary program directory.
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -18,6 +16,8 @@
 
 #include "game/shell/shell.h"
 #include "game/shell/startup.h"
+#include "tests/support/images.h"
+#include "tests/support/scratch_directory.h"
 
 namespace orb::shell::testing {
 
@@ -195,17 +195,7 @@ constexpr int kTestAnimHeight = 70;
 constexpr int kTestObjectHeight = 55;
 constexpr int kTestSurfaceHeight = 42;
 constexpr int kTestListSize = 20;  // items in each of the board lists
-
-inline assets::ImageItem MakeTestItem(std::string name, int width, int height, int patterns) {
-  assets::ImageItem item;
-  item.name = std::move(name);
-  item.pictureWidth = width * patterns;
-  item.pictureHeight = height;
-  item.patternWidth = width;
-  item.patternHeight = height;
-  item.rgba.assign(static_cast<std::size_t>(item.pictureWidth * height * 4), 255);
-  return item;
-}
+constexpr std::uint32_t kTestColour = 0xFFFFFFFF;  // every test picture is opaque white
 
 // The named main-list items in the order MakeTestAssets appends them after index 35.
 inline const std::vector<std::string>& TestMainNames() {
@@ -224,15 +214,15 @@ inline Assets MakeTestAssets() {
   auto& main = assets.lists[static_cast<int>(ListId::Main)].items;
   for (int index = 0; index < 36; ++index) {
     const bool mark = index >= 32;
-    main.push_back(MakeTestItem("", 4, mark ? kTestMarkHeight : kTestMainHeight, 11));
+    main.push_back(orb::testing::SolidItem("", 4, mark ? kTestMarkHeight : kTestMainHeight, 11, kTestColour));
   }
   for (const std::string& name : TestMainNames()) {
-    main.push_back(MakeTestItem(name, 4, kTestMainHeight, 11));
+    main.push_back(orb::testing::SolidItem(name, 4, kTestMainHeight, 11, kTestColour));
   }
   auto fill = [&assets](ListId list, int height, int patterns) {
     auto& items = assets.lists[static_cast<int>(list)].items;
     for (int index = 0; index < kTestListSize; ++index) {
-      items.push_back(MakeTestItem("", 4, height, patterns));
+      items.push_back(orb::testing::SolidItem("", 4, height, patterns, kTestColour));
     }
   };
   fill(ListId::Land, kTestLandHeight, 1);
@@ -249,25 +239,17 @@ inline Assets MakeTestAssets() {
   return assets;
 }
 
-// A temporary program directory with empty level/ and save/ folders, removed afterwards.
+// A scratch program directory with empty level/ and save/ folders, removed afterwards.
 class TempProgramDirectory {
  public:
   TempProgramDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orbshell-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-    std::filesystem::create_directory(path_ / "level");
-    std::filesystem::create_directory(path_ / "save");
+    std::filesystem::create_directory(path() / "level");
+    std::filesystem::create_directory(path() / "save");
   }
-  ~TempProgramDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempProgramDirectory(const TempProgramDirectory&) = delete;
-  TempProgramDirectory& operator=(const TempProgramDirectory&) = delete;
-  const std::filesystem::path& path() const { return path_; }
+  const std::filesystem::path& path() const { return scratch_.path(); }
 
  private:
-  std::filesystem::path path_;
+  orb::testing::ScratchDirectory scratch_;
 };
 
 inline std::tm TestLocalTime() {

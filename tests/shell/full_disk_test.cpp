@@ -8,7 +8,7 @@
 #include "board/levelfile.h"
 #include "game/shell/options.h"
 #include "game/shell/slots.h"
-#include "tests/files/test_support.h"
+#include "tests/support/failing_disk.h"
 #include "tests/shell/fakes.h"
 
 namespace orb::shell {

@@ -13,7 +13,7 @@ namespace orb::shell {
 namespace {
 
 using namespace testing;
-using rules::testing::BoardFromRows;
+using orb::testing::BoardOf;
 
 const std::atomic<bool> kGoOn{false};
 
@@ -24,11 +24,21 @@ solve::Shot ShotOf(const Hint& hint) {
 
 TEST(FindHint, FirstShotOfAShortestWinOrNoWin) {
   rules::PlayState play;
-  play.board = BoardFromRows({".....", "b....", ".....", ".....", ".B..."});
+  play.board = BoardOf(
+      ".  .  .  .  .\n"
+      "B1 .  .  .  .\n"
+      ".  .  .  .  .\n"
+      ".  .  .  .  .\n"
+      ".  T1 .  .  .\n");
   // One way only: down-right to row 4 beside the target, then down-left into it.
   EXPECT_EQ(ShotOf(FindHint(play, kGoOn)), (solve::Shot{1, 0, rules::Code(rules::Mark::DownRight)}));
 
-  play.board = BoardFromRows({".....", "b....", ".....", ".....", ".C..."});
+  play.board = BoardOf(
+      ".  .  .  .  .\n"
+      "B1 .  .  .  .\n"
+      ".  .  .  .  .\n"
+      ".  .  .  .  .\n"
+      ".  T2 .  .  .\n");
   EXPECT_EQ(FindHint(play, kGoOn).kind, HintKind::NoWin);
 }
 
@@ -36,7 +46,14 @@ TEST(FindHint, FirstShotOfAShortestWinOrNoWin) {
 // it may not drop in on the next shot: the hint is the shot that can be played now.
 TEST(FindHint, HeedsTheTargetThatStoppedTheLastShot) {
   rules::PlayState play;
-  play.board = BoardFromRows({"...b...", ".......", ".......", "B......", "...Aa..", ".......", "......."});
+  play.board = BoardOf(
+      ".  .  .  B1 .  .  .\n"
+      ".  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .\n"
+      "T1 .  .  .  .  .  .\n"
+      ".  .  .  T0 B0 .  .\n"
+      ".  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .\n");
   rules::testing::RecordingHost host;
   rules::testing::SelectAndFire(play, host, 0, 3, rules::Mark::DownRight);
   rules::testing::RunToArrival(play, host);
@@ -48,7 +65,12 @@ TEST(FindHint, HeedsTheTargetThatStoppedTheLastShot) {
 struct HintTest : ::testing::Test, ShellFixture {
   HintTest() {
     game.screenState = Screen::Playing;
-    game.play.board = BoardFromRows({".....", "b....", ".....", ".....", ".B..."});
+    game.play.board = BoardOf(
+        ".  .  .  .  .\n"
+        "B1 .  .  .  .\n"
+        ".  .  .  .  .\n"
+        ".  .  .  .  .\n"
+        ".  T1 .  .  .\n");
   }
   // Runs frames until the hint shows, as the frame loop would; none come in 10 s.
   bool FramesUntilShown() {
@@ -93,7 +115,12 @@ TEST_F(HintTest, GoneOnceTheBoardChanges) {
 }
 
 TEST_F(HintTest, NoWinLeftIsSaid) {
-  game.play.board = BoardFromRows({".....", "b....", ".....", ".....", ".C..."});
+  game.play.board = BoardOf(
+      ".  .  .  .  .\n"
+      "B1 .  .  .  .\n"
+      ".  .  .  .  .\n"
+      ".  .  .  .  .\n"
+      ".  T2 .  .  .\n");
   AskForHint(game);
   ASSERT_TRUE(FramesUntilShown());
   display.calls.clear();

@@ -24,8 +24,13 @@ struct KeysTest : ::testing::Test, ShellFixture {
   // [4][1]; level 2 has an extra land piece at [0][4] to tell it apart.
   void WriteLevels() {
     for (int n = 1; n <= 2; ++n) {
-      Board board = rules::testing::BoardFromRows({".....", "b....", ".....", ".....", ".B..."});
-      if (n == 2) rules::testing::Place(board, 0, 4, '#');
+      Board board = orb::testing::BoardOf(
+          ".  .  .  .  .\n"
+          "B1 .  .  .  .\n"
+          ".  .  .  .  .\n"
+          ".  .  .  .  .\n"
+          ".  T1 .  .  .\n");
+      if (n == 2) orb::testing::Place(board, 0, 4, "L0");
       const std::vector<std::uint8_t> bytes = EncodeLevel(board);
       std::ofstream(directory.path() / "level" / (std::to_string(n) + ".lvz"), std::ios::binary)
           .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

@@ -8,12 +8,13 @@
 
 #include "game/shell/options.h"
 #include "game/shell/screens.h"
-#include "tests/files/test_support.h"
+#include "tests/support/failing_disk.h"
 #include "tests/shell/fakes.h"
 
-namespace orb::shell::testing {
+namespace orb::shell {
 namespace {
 
+using namespace testing;
 using ::testing::ElementsAre;
 
 constexpr Area kConfirmButton{229, 390, 468, 517};
@@ -231,4 +232,4 @@ TEST_F(OptionsTest, FailedWriteKeepsTheSavedValuesAndTheScreenOpen) {
 }
 
 }  // namespace
-}  // namespace orb::shell::testing
+}  // namespace orb::shell

@@ -17,7 +17,7 @@ constexpr int kRadius = 24;
 // A round ball on a transparent square: the sphere's centre stands 12 pixels below the top
 // corner of its diamond, so its top reaches over the diamonds of the cells behind it.
 assets::ImageItem RoundBall() {
-  assets::ImageItem item = MakeTestItem("", kBallWidth, kBallHeight, 1);
+  assets::ImageItem item = orb::testing::SolidItem("", kBallWidth, kBallHeight, 1, testing::kTestColour);
   for (int y = 0; y < kBallHeight; ++y) {
     for (int x = 0; x < kBallWidth; ++x) {
       const int dx = x - kBallWidth / 2;

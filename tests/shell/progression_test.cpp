@@ -15,8 +15,10 @@
 #include "game/shell/startup.h"
 #include "tests/shell/fakes.h"
 
-namespace orb::shell::testing {
+namespace orb::shell {
 namespace {
+
+using namespace testing;
 
 constexpr ScreenPoint kStartButton{504, 530};
 constexpr ScreenPoint kLoadButton{214, 454};
@@ -148,4 +150,4 @@ TEST_F(ProgressionTest, RestartAfterASlotLoadReloadsTheSlotsLevel) {
 }
 
 }  // namespace
-}  // namespace orb::shell::testing
+}  // namespace orb::shell

@@ -124,8 +124,15 @@ Board RandomLevel(std::mt19937& random) {
 void WriteLevels(const std::filesystem::path& folder, std::mt19937& random) {
   int number = 0;
   auto next = [&] { return folder / (std::to_string(++number) + ".lvz"); };
-  ASSERT_TRUE(WriteLevelFile(next(), rules::testing::BoardFromRows({"a.A", "...", "..."})).ok);
-  ASSERT_TRUE(WriteLevelFile(next(), rules::testing::BoardFromRows({"#b..", "....", ".B..", "c#.C"})).ok);
+  ASSERT_TRUE(WriteLevelFile(next(), orb::testing::BoardOf(
+      "B0 .  T0\n"
+      ".  .  .\n"
+      ".  .  .\n")).ok);
+  ASSERT_TRUE(WriteLevelFile(next(), orb::testing::BoardOf(
+      "L0 B1 .  .\n"
+      ".  .  .  .\n"
+      ".  T1 .  .\n"
+      "B2 L0 .  T2\n")).ok);
   for (int i = 0; i < 6; ++i) ASSERT_TRUE(WriteLevelFile(next(), RandomLevel(random)).ok);
   std::vector<std::uint8_t> cut = EncodeLevel(RandomLevel(random));
   cut.resize(cut.size() - kCellRecordSize * 2 - 7);

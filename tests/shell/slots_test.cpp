@@ -11,13 +11,14 @@
 #include "game/shell/catalogue.h"
 #include "board/savefile.h"
 #include "game/shell/slots.h"
-#include "tests/files/test_support.h"
+#include "tests/support/failing_disk.h"
 #include "tests/rules/play_fixture.h"
 #include "tests/shell/fakes.h"
 
-namespace orb::shell::testing {
+namespace orb::shell {
 namespace {
 
+using namespace testing;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
@@ -375,4 +376,4 @@ TEST_F(SlotsTest, FailedSaveKeepsTheOldSlotAndSaysSo) {
 }
 
 }  // namespace
-}  // namespace orb::shell::testing
+}  // namespace orb::shell

@@ -17,19 +17,19 @@ namespace orb::solve {
 namespace {
 
 // Balls and targets as the rules see them; every other cell only has to hold no ball.
-testing::AssertionResult SameBoard(const Board& expected, const Board& actual) {
+::testing::AssertionResult SameBoard(const Board& expected, const Board& actual) {
   for (std::size_t i = 0; i < expected.cells.size(); ++i) {
     const tcell& want = expected.cells[i];
     const tcell& got = actual.cells[i];
     const bool ball = want.KindIs(kind::kBall);
     if (ball != got.KindIs(kind::kBall) || want.KindIs(kind::kObjectBall) != got.KindIs(kind::kObjectBall) ||
         ((ball || want.KindIs(kind::kObjectBall)) && want.image != got.image)) {
-      return testing::AssertionFailure() << "cell " << i << ": kind " << want.Kind() << " image "
+      return ::testing::AssertionFailure() << "cell " << i << ": kind " << want.Kind() << " image "
                                          << want.image << " expected, kind " << got.Kind()
                                          << " image " << got.image << " found";
     }
   }
-  return testing::AssertionSuccess();
+  return ::testing::AssertionSuccess();
 }
 
 // Boards of every piece, with balls of the filled target's picture now and then.
@@ -119,7 +119,7 @@ void CompareAlongRandomGame(const Board& start, std::mt19937& random, Coverage& 
     }
     EXPECT_EQ(offered.size(), played.size());
     EXPECT_EQ(moves.BallsIn(key.data()), balls);
-    if (played.empty() || testing::Test::HasFailure()) return;
+    if (played.empty() || ::testing::Test::HasFailure()) return;
     auto& [shot, after] = played[std::uniform_int_distribution<std::size_t>(0, played.size() - 1)(random)];
     const Offered& next = offered.at(shot);
     coverage.captures += next.ballsLeft < balls;
@@ -132,7 +132,7 @@ void CompareAlongRandomGame(const Board& start, std::mt19937& random, Coverage& 
 TEST(SolverMoves, EveryStateOffersTheGamesShotsWithTheGamesBoards) {
   std::mt19937 random(20261217);
   Coverage coverage;
-  for (int trial = 0; trial < 3000 && !testing::Test::HasFailure(); ++trial) {
+  for (int trial = 0; trial < 3000 && !::testing::Test::HasFailure(); ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     CompareAlongRandomGame(RandomBoard(random), random, coverage);
   }
@@ -146,7 +146,7 @@ TEST(SolverMoves, EveryStateOffersTheGamesShotsWithTheGamesBoards) {
 TEST(SolverMoves, LargeBoardsToo) {
   std::mt19937 random(99);
   Coverage coverage;
-  for (int trial = 0; trial < 20 && !testing::Test::HasFailure(); ++trial) {
+  for (int trial = 0; trial < 20 && !::testing::Test::HasFailure(); ++trial) {
     Board board = RandomBoard(random);
     const Board small = board;
     board.boardWidth = board.boardHeight = 20;

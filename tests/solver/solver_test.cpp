@@ -13,22 +13,22 @@
 namespace orb::solve {
 namespace {
 
-class SolverCases : public testing::TestWithParam<HandMadeBoard> {};
+class SolverCases : public ::testing::TestWithParam<HandMadeBoard> {};
 
 TEST_P(SolverCases, FindsTheFewestShotsOrProvesThereAreNone) {
   const HandMadeBoard& c = GetParam();
-  const Solution solution = Solve(BoardFromPieces(c.pieces, c.size), c.maxStates);
+  const Solution solution = Solve(testing::BoardOf(c.pieces, ViewForm::Editor), c.maxStates);
   EXPECT_EQ(solution.status, c.status);
   EXPECT_EQ(solution.shots.size(), c.shots);
   EXPECT_GE(solution.states, 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    HandMadeBoards, SolverCases, testing::ValuesIn(kHandMadeBoards),
-    [](const testing::TestParamInfo<HandMadeBoard>& param) { return "Case" + std::to_string(param.index); });
+    HandMadeBoards, SolverCases, ::testing::ValuesIn(kHandMadeBoards),
+    [](const ::testing::TestParamInfo<HandMadeBoard>& param) { return "Case" + std::to_string(param.index); });
 
 TEST(Solver, StopsAtTheStateLimit) {
-  const Board board = BoardFromPieces("B0 . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . T1\n", 5);
+  const Board board = testing::BoardOf("B0 . . . .\n. . . . .\n. . . . .\n. . . . .\n. . . . T1\n", ViewForm::Editor);
   const Solution bounded = Solve(board, 3);
   EXPECT_EQ(bounded.status, Status::Limit);
   EXPECT_EQ(bounded.states, 3u);
@@ -138,15 +138,15 @@ constexpr const char* kTargetBlockedByTheLastShot =
     "L0 L0 L0 L0 L0 L0\n";
 
 TEST(Solver, ATargetRightAfterAShotStoppedInFrontOfItWaitsAShot) {
-  const Solution solution = Solve(BoardFromPieces(kTargetBlockedByTheLastShot, 6));
+  const Solution solution = Solve(testing::BoardOf(kTargetBlockedByTheLastShot, ViewForm::Editor));
   EXPECT_EQ(solution.status, Status::Solved);
   EXPECT_EQ(solution.shots.size(), 7u);
-  EXPECT_TRUE(SolveAndReplay(BoardFromPieces(kTargetBlockedByTheLastShot, 6), 1));
+  EXPECT_TRUE(SolveAndReplay(testing::BoardOf(kTargetBlockedByTheLastShot, ViewForm::Editor), 1));
 }
 
 // Variants of that board, each with two cells turned from land to floor or back.
 TEST(SolverProperty, SolutionsNearATargetBlockedByTheLastShotArePlayable) {
-  const Board base = BoardFromPieces(kTargetBlockedByTheLastShot, 6);
+  const Board base = testing::BoardOf(kTargetBlockedByTheLastShot, ViewForm::Editor);
   std::mt19937 random(1217);
   std::uniform_int_distribution<std::size_t> anyCell(0, base.cells.size() - 1);
   int solved = 0;

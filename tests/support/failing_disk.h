@@ -1,4 +1,5 @@
-// Helpers for tests that touch the disk.
+// Disks that fail for tests: a size limit on written files, a small disk that fills up, and
+// a child process running as an unprivileged user.
 #pragma once
 
 #include <fcntl.h>
@@ -18,29 +19,6 @@
 #include <string>
 
 namespace orb::testing {
-
-// A fresh, empty directory for the running test, removed afterwards.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = std::filesystem::temp_directory_path() /
-            ("orb-" + std::string(test->test_suite_name()) + "-" + test->name() + "-" +
-             std::to_string(::getpid()));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Makes every write of a regular file past a size fail (EFBIG) while in scope, also for root,
 // so tests can break a write half way.

@@ -1,4 +1,4 @@
-// Helpers for the collection tests: checksums, fixture paths and hand-built files.
+// Collection files for tests: checksums, fixture paths and hand-built files.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,7 @@
 
 #include "platform/assets/collections.h"
 
-namespace orb::assets::test {
+namespace orb::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -19,12 +19,12 @@ std::filesystem::path FixtureDir();
 Bytes ReadBytes(const std::filesystem::path& path);
 
 // CRC-32 (zlib's) of a picture's R, G, B bytes, top row first.
-std::uint32_t RgbCrc(const ImageItem& item);
-int TransparentPixels(const ImageItem& item);
+std::uint32_t RgbCrc(const assets::ImageItem& item);
+int TransparentPixels(const assets::ImageItem& item);
 
 // Field-by-field comparison of two lists, pixels included.
-void ExpectSameItems(const ImageList& a, const ImageList& b);
-void ExpectSameWaves(const WaveList& a, const WaveList& b);
+void ExpectSameItems(const assets::ImageList& a, const assets::ImageList& b);
+void ExpectSameWaves(const assets::WaveList& a, const assets::WaveList& b);
 
 // Little-endian appending for hand-built data.
 void PutU16(Bytes& out, std::uint16_t v);
@@ -43,4 +43,4 @@ Bytes BmpFile(const Bytes& dibHeaderAndPalette, const Bytes& pixels);
 // A one-item picture collection whose item holds `pictureData` (and TransparentColor clBlack).
 Bytes OneItemPictureFile(const Bytes& pictureData);
 
-}  // namespace orb::assets::test
+}  // namespace orb::testing

@@ -1,4 +1,4 @@
-#include "tests/assets/test_support.h"
+#include "tests/support/collection_files.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/assets/component_stream.h"
 
-namespace orb::assets::test {
+namespace orb::testing {
 
 std::filesystem::path FixtureDir() {
   const std::filesystem::path dir = std::filesystem::path(ORB_SHARED_DIR) / "fixtures" / "collections";
@@ -24,7 +24,7 @@ Bytes ReadBytes(const std::filesystem::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::uint32_t RgbCrc(const ImageItem& item) {
+std::uint32_t RgbCrc(const assets::ImageItem& item) {
   static const auto table = [] {
     std::array<std::uint32_t, 256> t{};
     for (std::uint32_t i = 0; i < 256; ++i) {
@@ -42,7 +42,7 @@ std::uint32_t RgbCrc(const ImageItem& item) {
   return crc ^ 0xFFFFFFFFu;
 }
 
-int TransparentPixels(const ImageItem& item) {
+int TransparentPixels(const assets::ImageItem& item) {
   int count = 0;
   for (std::size_t i = 3; i < item.rgba.size(); i += 4) count += item.rgba[i] == 0;
   return count;
@@ -106,11 +106,11 @@ Bytes BmpFile(const Bytes& dibHeaderAndPalette, const Bytes& pixels) {
   return out;
 }
 
-void ExpectSameItems(const ImageList& a, const ImageList& b) {
+void ExpectSameItems(const assets::ImageList& a, const assets::ImageList& b) {
   ASSERT_EQ(a.items.size(), b.items.size());
   for (std::size_t i = 0; i < a.items.size(); ++i) {
-    const ImageItem& x = a.items[i];
-    const ImageItem& y = b.items[i];
+    const assets::ImageItem& x = a.items[i];
+    const assets::ImageItem& y = b.items[i];
     SCOPED_TRACE("item " + std::to_string(i));
     EXPECT_EQ(x.name, y.name);
     EXPECT_EQ(x.pictureWidth, y.pictureWidth);
@@ -126,7 +126,7 @@ void ExpectSameItems(const ImageList& a, const ImageList& b) {
   }
 }
 
-void ExpectSameWaves(const WaveList& a, const WaveList& b) {
+void ExpectSameWaves(const assets::WaveList& a, const assets::WaveList& b) {
   ASSERT_EQ(a.items.size(), b.items.size());
   for (std::size_t i = 0; i < a.items.size(); ++i) {
     SCOPED_TRACE("wave " + std::to_string(i));
@@ -141,7 +141,7 @@ void ExpectSameWaves(const WaveList& a, const WaveList& b) {
 }
 
 Bytes OneItemPictureFile(const Bytes& pictureData) {
-  CollectionWriter w("TPictureCollectionComponent");
+  assets::CollectionWriter w("TPictureCollectionComponent");
   w.BeginItem();
   w.String("Name", "test");
   w.Binary("Picture.Data", pictureData);
@@ -150,4 +150,4 @@ Bytes OneItemPictureFile(const Bytes& pictureData) {
   return w.Finish("DELPHIXPICTURECOLLECTION");
 }
 
-}  // namespace orb::assets::test
+}  // namespace orb::testing
