@@ -8,8 +8,6 @@
 namespace assetgen {
 namespace {
 
-using namespace testing;
-
 TEST(DesktopIcons, EverySizeOfBothProgramsIsARoundedTile) {
   for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
     for (const char* program : {"orbplay", "orbcraft"}) {
