@@ -13,6 +13,7 @@
 
 #include "platform/assets/collections.h"
 #include "tests/support/collection_files.h"
+#include "tests/support/scratch_directory.h"
 
 namespace orb::assets {
 namespace {

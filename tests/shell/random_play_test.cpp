@@ -102,20 +102,20 @@ Board RandomLevel(std::mt19937& random) {
   std::vector<std::size_t> free(board.cells.size());
   for (std::size_t i = 0; i < free.size(); ++i) free[i] = i;
   std::ranges::shuffle(free, random);
-  auto place = [&](char code) {
+  auto place = [&](const std::string& token) {
     if (free.empty()) return;
     const std::size_t at = free.back();
     free.pop_back();
     rules::testing::Place(board, static_cast<int>(at) / board.boardHeight,
-                          static_cast<int>(at) % board.boardHeight, code);
+                          static_cast<int>(at) % board.boardHeight, token);
   };
   const int balls = std::uniform_int_distribution<int>(1, 3)(random);
   for (int colour = 0; colour < balls; ++colour) {
-    place(static_cast<char>('a' + colour));
-    place(static_cast<char>('A' + colour));
+    place("B" + std::to_string(colour));
+    place("T" + std::to_string(colour));
   }
   const int pieces = std::uniform_int_distribution<int>(0, static_cast<int>(free.size()) / 4)(random);
-  for (int i = 0; i < pieces; ++i) place(i % 3 == 0 ? '*' : '#');
+  for (int i = 0; i < pieces; ++i) place(i % 3 == 0 ? "O0" : "L0");
   return board;
 }
 
