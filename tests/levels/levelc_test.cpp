@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,13 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_directory.h"
+
+namespace orb {
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(Levelc, RefusesHostileSourcesInOneLineEachAndCompilesTheRest) {
-  const fs::path dir = fs::path(testing::TempDir()) / ("levelc-hostile-" + std::to_string(getpid()));
-  fs::remove_all(dir);
+  const testing::ScratchDirectory scratch;
+  const fs::path& dir = scratch.path();
   fs::create_directories(dir / "out");
   fs::create_directories(dir / "folder.txt");
   ASSERT_EQ(mkfifo((dir / "fifo.txt").c_str(), 0600), 0);
@@ -55,7 +57,7 @@ TEST(Levelc, RefusesHostileSourcesInOneLineEachAndCompilesTheRest) {
   std::vector<std::string> written;
   for (const auto& entry : fs::directory_iterator(dir / "out")) written.push_back(entry.path().filename().string());
   EXPECT_EQ(written, std::vector<std::string>{"good.lvz"});
-  fs::remove_all(dir);
 }
 
 }  // namespace
+}  // namespace orb
