@@ -50,16 +50,6 @@ shows_scaled() {
   rm -f "$expected" "$crop"
   awk -v e="$error" 'BEGIN { exit !(e < 0.08) }'
 }
-shot_until() {
-  local name=$1
-  shift
-  for _ in $(seq 20); do
-    shot "$name"
-    "$@" && return 0
-    sleep 0.5
-  done
-  return 1
-}
 
 start_x 1600x1000
 cd "$run"  # the level is named relative to the working directory

@@ -92,6 +92,17 @@ region_changed() {
 # brighter_than LIMIT VALUE: succeeds when VALUE > LIMIT (both decimals).
 brighter_than() { awk -v a="$2" -v b="$1" 'BEGIN { exit !(a > b) }'; }
 
+# shot_until NAME COMMAND...: screenshots NAME until the command succeeds on it (up to 10 s).
+shot_until() {
+  local name=$1
+  shift
+  for _ in $(seq 20); do
+    shot "$name"
+    "$@" && return 0
+    sleep 0.5
+  done
+  return 1
+}
 # wait_until SECONDS COMMAND...: retries COMMAND every 0.2 s until it succeeds; fails after SECONDS.
 wait_until() {
   local end=$((SECONDS + $1))

@@ -43,17 +43,6 @@ shows_digit() {
   rm -f "$crop" "$digit" "$over"
   [ "${differing%%.*}" -lt 4 ]
 }
-# shot_until NAME COMMAND...: screenshots NAME until the command succeeds on it (up to 10 s).
-shot_until() {
-  local name=$1
-  shift
-  for _ in $(seq 20); do
-    shot "$name"
-    "$@" && return 0
-    sleep 0.5
-  done
-  return 1
-}
 # press X Y: points at a button, lets frames draw its highlight, then clicks.
 press() {
   xdotool mousemove "$(($1 - 1))" "$2" sleep 0.5 mousemove "$1" "$2" sleep 0.5 click 1
