@@ -18,6 +18,7 @@
 #include "game/sdl/dialogs.h"
 #include "game/sdl/display.h"
 #include "game/sdl/fullscreen.h"
+#include "game/sdl/inputwait.h"
 #include "game/shell/pacing.h"
 #include "game/sdl/sound.h"
 #include "game/sdl/viewport.h"
@@ -196,6 +197,11 @@ class GameLoop {
     const std::int64_t tick = timers_.MillisUntilNextTick();
     if (tick >= 0 && tick < wait) wait = tick;
     SDL_Event event;
+    if (input_.OnConnection()) {
+      if (!input_.Wait(static_cast<int>(wait))) return;
+      while (!window_.closed && SDL_PollEvent(&event)) Handle(event);
+      return;
+    }
     if (!SDL_WaitEventTimeout(&event, static_cast<int>(wait))) return;
     do {
       Handle(event);
@@ -243,6 +249,7 @@ class GameLoop {
   ProgramWindow& window_;
   StartUpTimes startUp_;
   shell::FramePacer pacer_;
+  InputWait input_{display_.Window()};
   bool focused_ = false;
   bool framePresented_ = false;
 };
