@@ -71,11 +71,11 @@ measure() {
 }
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
-# wait_window NAME: waits for the window and gives it the input focus (the game runs frames
-# only while it has the focus).
+# wait_window NAME: waits for the window (up to 3 minutes: the peer starts slowly on a busy
+# machine) and gives it the input focus (the game runs frames only while it has the focus).
 wait_window() {
   local id
-  for _ in $(seq 600); do
+  for _ in $(seq 1800); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
     [ -n "$id" ] && { xdotool windowfocus --sync "$id" 2>/dev/null || true; return 0; }
     sleep 0.1
