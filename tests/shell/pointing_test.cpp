@@ -75,7 +75,9 @@ TEST_F(PointingTest, BallAnswersOnItsVisiblePixelsOnly) {
     SCOPED_TRACE(c.what);
     const auto found = BallAt(Near(3, 3, c.dx, c.dy));
     EXPECT_EQ(found.has_value(), c.ball);
-    if (found) EXPECT_EQ(*found, (CellPosition{3, 3}));
+    if (found) {
+      EXPECT_EQ(*found, (CellPosition{3, 3}));
+    }
   }
 }
 
