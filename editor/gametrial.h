@@ -22,8 +22,6 @@ class GameTrials : public QObject {
 
   // Starts the game on a copy of `board` saved as `fileName`; the reason when it could not.
   std::string Start(const Board& board, const std::string& fileName);
-  // Games started and still running.
-  int Running() const { return static_cast<int>(trials_.size()); }
 
  private:
   class Trial;
