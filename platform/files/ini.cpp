@@ -92,6 +92,18 @@ IniLine ClassifyLine(std::string_view line, bool firstLine, bool continuable) {
   return result;
 }
 
+// Whether the first line of `text` that is neither blank nor a comment is indented, so that
+// libinih would read it as the value of an entry written just before `text`.
+bool StartsWithContinuation(std::string_view text) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t end = std::min(text.find('\n', pos), text.size());
+    const LineKind kind = ClassifyLine(text.substr(pos, end - pos), false, true).kind;
+    if (kind != LineKind::Other) return kind == LineKind::Continuation;
+    pos = end + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::map<std::string, std::string> ReadIniSection(std::string_view text,
@@ -157,6 +169,11 @@ std::string SetIniValues(std::string_view text, std::string_view section,
   if (!missing.empty() && insertAt == out.size() && !out.ends_with('\n')) {
     out.append(eol);
     insertAt = out.size();
+  }
+  // After a header with no entries, indented lines are entries or headers of their own; the
+  // header repeated keeps them from becoming the value of the last added entry.
+  if (!missing.empty() && StartsWithContinuation(std::string_view(out).substr(insertAt))) {
+    missing.append("[").append(section).append("]").append(eol);
   }
   out.insert(insertAt, missing);
   return out;

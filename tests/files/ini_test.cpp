@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"empty_value", "[S]\na=\nb= ;c\n", "[S]\na=1\nb=2 ;c\n"},
         SetCase{"continuation_line_stays_with_its_key", "[S]\na=0\n  b=9\n",
                 "[S]\na=1\n  b=9\nb=2\n"},
+        SetCase{"indented_lines_after_a_bare_header", "[S]\n  [S]\n  a=0\n",
+                "[S]\nb=2\n[S]\n  [S]\n  a=1\n"},
         SetCase{"byte_order_mark", "\xEF\xBB\xBF[S]\na=0\n", "\xEF\xBB\xBF[S]\na=1\nb=2\n"}),
     [](const testing::TestParamInfo<SetCase>& c) { return std::string(c.param.name); });
 
