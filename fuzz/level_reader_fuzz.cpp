@@ -8,7 +8,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   orb::Board board;
-  orb::ResetBoard(board, orb::ViewForm::Game);
   if (orb::ReadLevelBytes(std::span(data, size), board, orb::ViewForm::Game).status !=
       orb::LevelReadStatus::Loaded)
     return 0;
