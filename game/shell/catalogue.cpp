@@ -286,7 +286,7 @@ LevelReadResult LoadLevelFile(Game& game, Shell& shell, const std::filesystem::p
       if (!result.warning.empty()) {
         shell.dialogs.Message(MessageKind::Warning, ShownPath(shell, path) + ": " + result.warning);
       }
-      StartLevelPar(game);
+      StartLevelPar(game, game.play.board);
       break;
     case LevelReadStatus::CannotOpen:
       shell.dialogs.Message(MessageKind::Error, std::string(kOpenFailedMessage) + "\nCannot open " +

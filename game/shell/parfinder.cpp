@@ -1,5 +1,6 @@
 #include "game/shell/parfinder.h"
 
+#include "board/levelfile.h"
 #include "platform/files/files.h"
 
 namespace orb::shell {
@@ -15,12 +16,12 @@ void ReadParTable(Game& game, Shell& shell) {
   game.par.known = text ? par::ParseParTable(*text) : par::ParTable{};
 }
 
-void StartLevelPar(Game& game) {
+void StartLevelPar(Game& game, const Board& level) {
   ParState& par = game.par;
-  par.level = par::LevelFingerprint(game.play.board);
+  par.level = par::LevelFingerprint(level);
   if (par.known.contains(par.level) || (par.search.Busy() && par.searching == par.level)) return;
   par.searching = par.level;
-  par.search.Start([board = game.play.board](const std::atomic<bool>& cancel) -> std::optional<int> {
+  par.search.Start([board = level](const std::atomic<bool>& cancel) -> std::optional<int> {
     solve::SolveOptions options;
     options.cancel = &cancel;
     options.maxBytes = solve::DefaultMaxBytes(2);  // a hint and a par may search at once
@@ -31,6 +32,15 @@ void StartLevelPar(Game& game) {
       default: return std::nullopt;  // not decided: left unknown
     }
   });
+}
+
+void StartFilePar(Game& game, const std::filesystem::path& levelFile) {
+  Board level;
+  if (ReadLevelFile(levelFile, level, ViewForm::Game).status == LevelReadStatus::Loaded) {
+    StartLevelPar(game, level);
+  } else {
+    game.par.level = 0;
+  }
 }
 
 void UpdatePar(Game& game) {

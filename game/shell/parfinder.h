@@ -2,6 +2,7 @@
 // found by the solver on a thread of its own for any other level.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 
 #include "game/shell/shell.h"
@@ -12,7 +13,10 @@ namespace orb::shell {
 // pars are found by searching.
 void ReadParTable(Game& game, Shell& shell);
 // A level has just been loaded onto the board: its par is looked up, or searched for.
-void StartLevelPar(Game& game);
+void StartLevelPar(Game& game, const Board& level);
+// A saved game has just been loaded: par is that of its level as the file starts it, none
+// when the file cannot be read.
+void StartFilePar(Game& game, const std::filesystem::path& levelFile);
 // Every frame: keeps a par that has been found.
 void UpdatePar(Game& game);
 // The par of the level being played, once known; none for a level that cannot be won.

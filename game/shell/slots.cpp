@@ -8,6 +8,7 @@
 #include "board/savefile.h"
 #include "game/shell/catalogue.h"
 #include "game/shell/hud.h"
+#include "game/shell/parfinder.h"
 #include "game/shell/reasons.h"
 #include "platform/files/files.h"
 
@@ -125,10 +126,10 @@ bool LoadSlot(Game& game, Shell& shell) {
   game.catalogueRow = save->header.catalogueRow;
   game.catalogueCol = save->header.catalogueCol;
   game.play.board = std::move(save->board);
-  game.par.level = 0;  // a saved position is not the level as loaded: par unknown
   game.play.levelWon = false;
-  // Restart reloads the level the slot was played on.
+  // Restart reloads the level the slot was played on, and par is that level's.
   game.levelFile = CatalogueFile(game, game.catalogueRow, game.catalogueCol);
+  StartFilePar(game, game.levelFile);
   shell.timers.SetFrameTimer(true);
   return true;
 }

@@ -135,8 +135,10 @@ TEST_F(ProgressionTest, RestartAfterASlotLoadReloadsTheSlotsLevel) {
   game.slots.slotY = 161;
   ASSERT_TRUE(LoadSlot(game, shell));
   EXPECT_EQ(game.play.board.Cell(1, 1).image, 55);
+  const std::uint64_t parLevel = game.par.level;  // par is that of the level as it starts
   EXPECT_TRUE(RestartLevel(game, shell));
   EXPECT_EQ(Marker(game.play.board), 2);
+  EXPECT_EQ(game.par.level, parLevel);
   EXPECT_NE(game.play.board.Cell(1, 1).image, 55);
 
   // A new run: the restart finds the same level.
