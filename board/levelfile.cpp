@@ -1,6 +1,7 @@
 #include "board/levelfile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "platform/files/files.h"
@@ -66,17 +67,24 @@ class RecordReader {
     if (offset < record_.size()) value = record_[offset];
   }
   void Chars(std::size_t offset, char* chars, std::size_t count) const {
-    for (std::size_t i = 0; i < count && offset + i < record_.size(); ++i)
-      chars[i] = static_cast<char>(record_[offset + i]);
+    const std::span<const std::uint8_t> held = Held(offset, count);
+    std::memcpy(chars, held.data(), held.size());
   }
   void Int32(std::size_t offset, std::int32_t& value) const {
     std::uint8_t bytes[4];
     PutInt32(bytes, value);
-    for (std::size_t i = 0; i < 4; ++i) Byte(offset + i, bytes[i]);
+    const std::span<const std::uint8_t> held = Held(offset, 4);
+    std::memcpy(bytes, held.data(), held.size());
     value = GetInt32(bytes);
   }
 
  private:
+  // The bytes from `offset` to `offset + count` that the record holds.
+  std::span<const std::uint8_t> Held(std::size_t offset, std::size_t count) const {
+    const std::size_t from = std::min(offset, record_.size());
+    return record_.subspan(from, std::min(count, record_.size() - from));
+  }
+
   std::span<const std::uint8_t> record_;
 };
 
