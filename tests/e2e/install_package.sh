@@ -82,15 +82,7 @@ player /usr/games/orbcraft
 wait_window "Marbloom2 orbcraft--Untitled"
 editor=$(xdotool search --onlyvisible --name "Marbloom2 orbcraft--Untitled" | head -1)
 xdotool windowfocus --sync "$editor" key ctrl+s
-wait_window "^Save As$"
-save=$(xdotool search --onlyvisible --name "^Save As$" | head -1)
-xdotool windowfocus --sync "$save"
-eval "$(xdotool getwindowgeometry --shell "$save")"
-click $((X + WIDTH / 2)) $((Y + HEIGHT - 54)) # into the file name
-sleep 0.3
-xdotool type --delay 50 "mine"
-shot save-dialog
-xdotool key Return
+save_as mine
 for _ in $(seq 100); do  # the save's answer (the board can never be won)
   [ -n "$(xdotool search --onlyvisible --name "Marbloom2 orbcraft--mine.lvz" 2>/dev/null)" ] && break
   for box in Information Warning; do

@@ -155,6 +155,19 @@ dismiss() {
   fail "the '$1' box stayed open"
 }
 
+# save_as NAME: types NAME into the editor's Save As dialog (shot save-dialog) and presses Return.
+save_as() {
+  local save
+  wait_window "^Save As$"
+  save=$(xdotool search --onlyvisible --name "^Save As$" | head -1)
+  xdotool windowfocus --sync "$save"
+  eval "$(xdotool getwindowgeometry --shell "$save")"
+  click $((X + WIDTH / 2)) $((Y + HEIGHT - 54)) # into the file name
+  sleep 0.3
+  xdotool type --delay 50 "$1"
+  shot save-dialog
+  xdotool key Return
+}
 
 # Hostile files. hostile_listing DIR: what DIR holds, without reading FIFOs or following links.
 hostile_listing() { (cd "$1" && find . -printf '%p %y %s %T@\n' | sort); }

@@ -66,15 +66,7 @@ shot drawn
 
 # SaveLevel asks for a name in level/.
 at 52 58
-wait_window "^Save As$"
-save=$(xdotool search --onlyvisible --name "^Save As$" | head -1)
-xdotool windowfocus --sync "$save"
-eval "$(xdotool getwindowgeometry --shell "$save")"
-click $((X + WIDTH / 2)) $((Y + HEIGHT - 54)) # into the file name
-sleep 0.3
-xdotool type --delay 50 "mine"
-shot save-dialog
-xdotool key Return
+save_as mine
 wait_window "^Information$"
 dismiss "^Information$"
 wait_window "Marbloom2 orbcraft--mine.lvz"
