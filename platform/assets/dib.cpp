@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -25,9 +26,7 @@ struct Channel {
   }
 };
 
-struct Rgb {
-  std::uint8_t r = 0, g = 0, b = 0;
-};
+using Rgba = std::array<std::uint8_t, 4>;
 
 struct DibLayout {
   int width = 0;
@@ -37,7 +36,8 @@ struct DibLayout {
   std::uint32_t compression = kPlain;
   std::uint32_t imageSize = 0;
   std::array<Channel, 3> channels;  // R, G, B for 16 and 32 bits
-  std::vector<Rgb> palette;         // for 1, 4 and 8 bits
+  // For 1, 4 and 8 bits: every index a pixel can hold; opaque black past the stored colours.
+  std::array<Rgba, 256> palette;
 };
 
 Channel MakeChannel(std::uint32_t mask, int bits) {
@@ -140,10 +140,11 @@ DibLayout ReadLayout(ByteReader& r, bool bitmapFile) {
   const std::uint32_t entries = coloursUsed != 0 ? coloursUsed : (d.bits <= 8 ? 1u << d.bits : 0u);
   if (entries > 256) Fail("palette of " + std::to_string(entries) + " colours is too long");
   const auto palette = r.Take(std::uint64_t{entries} * entrySize, "palette");
+  d.palette.fill({0, 0, 0, 255});
   if (d.bits <= 8) {
     for (std::size_t i = 0; i < entries; ++i) {
       const std::uint8_t* e = &palette[i * entrySize];
-      d.palette.push_back({e[2], e[1], e[0]});
+      d.palette[i] = {e[2], e[1], e[0], 255};
     }
   }
   return d;
@@ -156,9 +157,8 @@ void Put(std::uint8_t* out, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   out[3] = 255;
 }
 
-void PutIndex(const DibLayout& d, std::uint8_t* out, unsigned index) {
-  const Rgb c = index < d.palette.size() ? d.palette[index] : Rgb{};
-  Put(out, c.r, c.g, c.b);
+void PutIndex(const DibLayout& d, std::uint8_t* out, std::uint8_t index) {
+  std::memcpy(out, d.palette[index].data(), 4);
 }
 
 void DecodePlainRow(const DibLayout& d, const std::uint8_t* row, std::uint8_t* out) {
@@ -232,7 +232,11 @@ Picture DecodePixels(const DibLayout& d, std::span<const std::uint8_t> data) {
     }
     const auto indexes = DecodeRle(d, data.first(d.imageSize));
     pic.rgba.resize(rowBytes * d.rows);
-    for (std::size_t i = 0; i < indexes.size(); ++i) PutIndex(d, &pic.rgba[i * 4], indexes[i]);
+    std::uint8_t* out = pic.rgba.data();
+    for (const std::uint8_t index : indexes) {
+      PutIndex(d, out, index);
+      out += 4;
+    }
     return pic;
   }
   const std::uint64_t stride = (static_cast<std::uint64_t>(d.width) * d.bits + 31) / 32 * 4;
