@@ -16,21 +16,28 @@ trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# start_x [WIDTHxHEIGHT]: starts Xvfb on a display it picks itself and exports DISPLAY. Xvfb
-# names the display only once it accepts clients, so tests started together never share one.
+# start_x [WIDTHxHEIGHT]: starts Xvfb and exports DISPLAY once the server accepts clients. The
+# display number is drawn at random, not the lowest free one: tests started together never
+# share one, and none gets the number of a server that a test which just ended is still
+# shutting down. A number in use makes Xvfb exit at once; another is drawn.
 start_x() {
-  local size=${1:-1024x768} number
+  local size=${1:-1024x768} number server
   number=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number" >/dev/null 2>&1 &
-  e2e_pids+=($!)
-  for _ in $(seq 300); do
-    if [ -s "$number" ]; then
-      export DISPLAY=":$(head -n 1 "$number")"
-      rm -f "$number"
-      return 0
-    fi
-    kill -0 "${e2e_pids[-1]}" 2>/dev/null || break
-    sleep 0.1
+  for _ in $(seq 20); do
+    Xvfb ":$((RANDOM % 30000 + 100))" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
+      3>"$number" >/dev/null 2>&1 &
+    server=$!
+    for _ in $(seq 300); do
+      if [ -s "$number" ]; then
+        e2e_pids+=("$server")
+        export DISPLAY=":$(head -n 1 "$number")"
+        rm -f "$number"
+        return 0
+      fi
+      kill -0 "$server" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$server" 2>/dev/null || true
   done
   rm -f "$number"
   fail "Xvfb did not start"
