@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/rules/rules.h"
+#include "rules/rules.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "editor/checkdialog.h"
 
 #include "editor/style.h"
-#include "game/rules/rules.h"
+#include "rules/rules.h"
 
 namespace orb::editor {
 namespace {

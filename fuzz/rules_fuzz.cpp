@@ -10,7 +10,7 @@
 #include <string>
 
 #include "board/levelfile.h"
-#include "game/rules/rules.h"
+#include "rules/rules.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/levelfile.h"
-#include "game/par/par.h"
+#include "par/par.h"
 #include "platform/files/files.h"
 #include "solver/solver.h"
 

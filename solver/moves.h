@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "board/board.h"
-#include "game/rules/rules.h"
+#include "rules/rules.h"
 #include "solver/solver.h"
 
 namespace orb::solve {

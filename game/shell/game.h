@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/par/par.h"
-#include "game/rules/rules.h"
+#include "par/par.h"
+#include "rules/rules.h"
 #include "game/shell/background.h"
 #include "solver/solver.h"
 

@@ -2,8 +2,9 @@
 # Checks which folders may include what:
 #   SDL only in game/sdl/ and game/main.cpp (and its tests and their software renderer),
 #   Qt only in editor/ and tools/ (and their tests);
-# so board/, game/rules/ and game/shell/ include neither; and each of our modules includes only
-# itself and the modules below it (the table `layers`).
+# so the libraries (platform/, board/, rules/, solver/, par/) and game/shell/ include neither;
+# and each of our modules includes only itself and the modules below it (the table `layers`):
+# no library includes a program (game/, editor/, tools/, levels/).
 # Usage: check_includes.sh <source root>; prints each offending line and fails if any.
 set -euo pipefail
 root=${1:?source root}
@@ -15,7 +16,7 @@ sdl_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](SDL2?/|SDL[_.])'
 qt_include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](Qt[A-Za-z]*/|Q[A-Z][A-Za-z]*[>"]|q[a-z]+\.h[>"])'
 
 folders=()
-for d in board platform game editor tools levels tests fuzz bench; do
+for d in platform board rules solver par game editor tools levels tests fuzz bench; do
   [ -d "$d" ] && folders+=("$d")
 done
 
@@ -41,15 +42,15 @@ layers=(
   "platform/cli:"
   "board:platform/files"
   "platform/assets:platform/files"
-  "game/rules:board platform/files"
-  "solver:game/rules board platform/files"
-  "game/par:board platform/files"
-  "game/shell:game/par solver game/rules board platform/assets platform/files"
-  "game/sdl:game/shell game/par solver game/rules board platform/assets platform/files"
-  "game/main.cpp:game/sdl game/shell game/par solver game/rules board platform/assets platform/cli platform/files"
-  "editor:solver game/rules board platform/assets platform/cli platform/files"
-  "levels:game/par solver game/rules board platform/files"
-  "tools/orbsolve:solver game/rules board platform/files"
+  "rules:board platform/files"
+  "solver:rules board platform/files"
+  "par:board platform/files"
+  "game/shell:par solver rules board platform/assets platform/files"
+  "game/sdl:game/shell par solver rules board platform/assets platform/files"
+  "game/main.cpp:game/sdl game/shell par solver rules board platform/assets platform/cli platform/files"
+  "editor:solver rules board platform/assets platform/cli platform/files"
+  "levels:par solver rules board platform/files"
+  "tools/orbsolve:solver rules board platform/files"
   "tools/orbassets:platform/assets platform/files"
   "tools/levelpreview:board platform/assets platform/files"
   "tools/assetgen:game/shell/layout.h platform/assets platform/files"

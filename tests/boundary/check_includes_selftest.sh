@@ -13,12 +13,12 @@ put tests/support/software_renderer.h '#include <SDL_ttf.h>'
 put editor/view.cpp '  #  include <QWidget>'
 put tools/assetgen/draw.cpp '#include <QtGui/QPainter>'
 put board/board.h '#include <cstdint>'
-put game/shell/frame.h '#include "game/rules/rules.h"'
+put game/shell/frame.h '#include "rules/rules.h"'
 put tools/assetgen/screens.cpp '#include "game/shell/layout.h"'
 "$check" "$tree" || { echo "a clean tree was refused"; exit 1; }
 
 put board/board.cpp '#include <SDL.h>'
-put game/rules/rules.cpp '#include <QString>'
+put rules/rules.cpp '#include <QString>'
 put game/shell/shell.cpp '#include <qglobal.h>'
 put game/shell/frame.cpp '#include "SDL_ttf.h"'
 put tests/support/boards.cpp '#include <SDL.h>'
@@ -26,19 +26,23 @@ if output=$("$check" "$tree"); then
   echo "offending includes were accepted"
   exit 1
 fi
-for file in board/board.cpp game/rules/rules.cpp game/shell/shell.cpp game/shell/frame.cpp tests/support/boards.cpp; do
+for file in board/board.cpp rules/rules.cpp game/shell/shell.cpp game/shell/frame.cpp tests/support/boards.cpp; do
   grep -q "$file" <<<"$output" || { echo "not reported: $file"; exit 1; }
 done
 [ "$(wc -l <<<"$output")" -eq 5 ] || { echo "unexpected reports: $output"; exit 1; }
 
 # Our own modules include only the modules below them.
 rm -rf "${tree:?}"/*
-put game/shell/frame.h '#include "game/rules/rules.h"'
+put game/shell/frame.h '#include "rules/rules.h"'
 put board/board.cpp '#include "game/shell/game.h"'
 put game/shell/screens.cpp '#include "game/sdl/display.h"'
 put tools/assetgen/hud.cpp '#include "game/shell/game.h"'
+put solver/solver.cpp '#include "game/shell/game.h"'
+put par/par.cpp '#include "editor/document.h"'
+put rules/rules.cpp '#include "solver/solver.h"'
 output=$("$check" "$tree") && { echo "includes against the layers were accepted"; exit 1; }
-for file in board/board.cpp game/shell/screens.cpp tools/assetgen/hud.cpp; do
+for file in board/board.cpp game/shell/screens.cpp tools/assetgen/hud.cpp solver/solver.cpp par/par.cpp \
+            rules/rules.cpp; do
   grep -q "$file" <<<"$output" || { echo "not reported: $file"; exit 1; }
 done
-[ "$(wc -l <<<"$output")" -eq 3 ] || { echo "unexpected reports: $output"; exit 1; }
+[ "$(wc -l <<<"$output")" -eq 6 ] || { echo "unexpected reports: $output"; exit 1; }

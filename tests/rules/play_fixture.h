@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/board.h"
-#include "game/rules/rules.h"
+#include "rules/rules.h"
 #include "tests/support/boards.h"
 
 namespace orb::rules::testing {

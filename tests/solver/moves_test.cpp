@@ -10,7 +10,7 @@
 #include <string>
 #include <tuple>
 
-#include "game/rules/rules.h"
+#include "rules/rules.h"
 #include "tests/solver/boards.h"
 
 namespace orb::solve {

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "game/rules/rules.h"
+#include "rules/rules.h"
 #include "tests/solver/boards.h"
 
 namespace orb::solve {

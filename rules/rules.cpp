@@ -1,4 +1,4 @@
-#include "game/rules/rules.h"
+#include "rules/rules.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/par/par.h"
+#include "par/par.h"
 
 #include <algorithm>
 #include <charconv>
