@@ -49,8 +49,9 @@ trap cleanup EXIT
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/home"
 
-# Xvfb picks a free display and names it once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# Xvfb picks a free display and names it once it accepts clients; -noreset keeps it up between
+# programs (a program connecting while it resets would find no display).
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$work/display")"
@@ -71,13 +72,22 @@ measure() {
 }
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 shot() { [ -z "$shots" ] || import -window root "$shots/$1.png"; }
+# started PID LOG: the program just started in the background, remembered for cleanup and
+# watched by wait_window.
+started() { pids+=("$1"); watched=$1 watched_log=$2; }
 # wait_window NAME: waits for the window (up to 3 minutes: the peer starts slowly on a busy
 # machine) and gives it the input focus (the game runs frames only while it has the focus).
+# When the program started last has exited, fails at once with its own message.
 wait_window() {
   local id
   for _ in $(seq 1800); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) || true
     [ -n "$id" ] && { xdotool windowfocus --sync "$id" 2>/dev/null || true; return 0; }
+    if [ -n "${watched:-}" ] && ! kill -0 "$watched" 2>/dev/null; then
+      tail -n 5 "$watched_log" >&2
+      echo "the program exited before a window named '$1' appeared" >&2
+      exit 1
+    fi
     sleep 0.1
   done
   echo "no window named '$1'" >&2
@@ -119,7 +129,7 @@ mkdir -p "$work/levels"
 echo "== main menu, idle for $seconds s (CPU % of one core, resident MB)"
 (cd "$work/home" && HOME=$work/home exec "$peer") >"$work/peer.log" 2>&1 &
 peer_pid=$!
-pids+=("$peer_pid")
+started "$peer_pid" "$work/peer.log"
 wait_window "Enigma"
 xdotool mousemove 1000 740
 settle "$peer_pid"
@@ -130,7 +140,7 @@ stop "$peer_pid"
 run=$(game_run now "$dist")
 "$run/orbplay" >"$work/orbplay.log" 2>&1 &
 game_pid=$!
-pids+=("$game_pid")
+started "$game_pid" "$work/orbplay.log"
 wait_window "Marbloom 2"
 wait_menu
 point 790 590 # the pointer rests beside the menu
@@ -152,7 +162,7 @@ roll_cpu() {
   run=$(game_run "$2" "$1")
   "$run/orbplay" >"$work/$2.log" 2>&1 &
   pid=$!
-  pids+=("$pid")
+  started "$pid" "$work/$2.log"
   wait_window "Marbloom 2"
   wait_menu
   press 380 290 # select level
@@ -192,7 +202,7 @@ for i in 1 2 3; do
   run=$(game_run "startup$i" "$dist")
   ORBPLAY_STARTUP_TIMES=1 "$run/orbplay" >"$work/startup$i.log" 2>&1 &
   pid=$!
-  pids+=("$pid")
+  started "$pid" "$work/startup$i.log"
   wait_window "Marbloom 2"
   sleep 1
   stop "$pid"
@@ -209,7 +219,7 @@ editor_idle() {
   cp "$largest" "$run/level/"
   "$run/orbcraft" >"$work/orbcraft.log" 2>&1 &
   pid=$!
-  pids+=("$pid")
+  started "$pid" "$work/orbcraft.log"
   wait_window "orbcraft"
   wid=$(xdotool search --onlyvisible --name "orbcraft" | head -1)
   eval "$(xdotool getwindowgeometry --shell "$wid")"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The programs' command lines end to end: --help, --version and a refused option answer
-# without a display; "orbplay --windowed LEVEL.lvz" opens an 800 x 600 window straight on the
+# without a display, and a wait for the window of a program that ended fails at once with the
+# program's message; "orbplay --windowed LEVEL.lvz" opens an 800 x 600 window straight on the
 # playing screen of that level, the picture follows the window when it is resized, F11 and
 # Alt+Enter switch full screen; "orbcraft FILE.lvz" opens that file, and its F5 plays a copy of
 # it in the game's window, a copy that goes when the game ends.
@@ -52,6 +53,13 @@ shows_scaled() {
 }
 
 start_x 1600x1000
+# A program that ends without a window fails the wait for one at once, with its own message.
+run_bg "$run/orbplay" --fullscreen
+waited=$SECONDS
+error=$( (wait_window "Marbloom 2") 2>&1) && fail "wait_window passed for a program that ended"
+[ $((SECONDS - waited)) -lt 10 ] && grep -q "unknown option '--fullscreen'" <<<"$error" ||
+  fail "wait_window for a program that ended: after $((SECONDS - waited)) s, '$error'"
+
 cd "$run"  # the level is named relative to the working directory
 run_bg "$run/orbplay" --windowed level/005.lvz
 wait_window "Marbloom 2"

@@ -45,12 +45,14 @@ touch "$stamp"
 orbassets extract /usr/share/marbloom2/dxg/main.dxg "$run/items" >/dev/null  # for looks_like
 
 # player PROGRAM ARGS...: runs an installed program as nobody with the fresh home (the XDG
-# variables unset, so the fallbacks under it are used), remembered for cleanup.
+# variables unset, so the fallbacks under it are used), remembered for cleanup and watched by
+# wait_window.
 player() {
+  last_log=$ORB_SHOTS/$(basename "$1").log
   runuser -u nobody -- env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" \
-    XDG_RUNTIME_DIR="$runtime" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy "$@" \
-    >"$ORB_SHOTS/$(basename "$1").log" 2>&1 &
+    XDG_RUNTIME_DIR="$runtime" DISPLAY="$DISPLAY" SDL_AUDIODRIVER=dummy "$@" >"$last_log" 2>&1 &
   e2e_pids+=($!)
+  last_pid=$!
 }
 start_installed_game() {
   player /usr/games/orbplay

@@ -19,12 +19,14 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # start_x [WIDTHxHEIGHT]: starts Xvfb and exports DISPLAY once the server accepts clients. The
 # display number is drawn at random, not the lowest free one: tests started together never
 # share one, and none gets the number of a server that a test which just ended is still
-# shutting down. A number in use makes Xvfb exit at once; another is drawn.
+# shutting down. A number in use makes Xvfb exit at once; another is drawn. -noreset keeps the
+# server up when its last client leaves: a program started just after another one ended would
+# otherwise connect during the reset and fail with "no display".
 start_x() {
   local size=${1:-1024x768} number server
   number=$(mktemp)
   for _ in $(seq 20); do
-    Xvfb ":$((RANDOM % 30000 + 100))" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
+    Xvfb ":$((RANDOM % 30000 + 100))" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
       3>"$number" >/dev/null 2>&1 &
     server=$!
     for _ in $(seq 300); do
@@ -43,18 +45,35 @@ start_x() {
   fail "Xvfb did not start"
 }
 
-# run_bg PROGRAM ARGS...: starts a program in the background, remembered for cleanup.
+# run_bg PROGRAM ARGS...: starts a program in the background, remembered for cleanup; its
+# output goes to $ORB_SHOTS/PROGRAM.log. last_pid and last_log name it for wait_window.
 run_bg() {
-  "$@" >"$ORB_SHOTS/$(basename "$1").log" 2>&1 &
+  last_log=$ORB_SHOTS/$(basename "$1").log
+  "$@" >"$last_log" 2>&1 &
   e2e_pids+=($!)
   last_pid=$!
 }
 
+# gone_before_window NAME: when the program started last has exited, fails at once with its
+# exit status and its own last words instead of waiting for a window it will never show.
+gone_before_window() {
+  [ -n "${last_pid:-}" ] && ! kill -0 "$last_pid" 2>/dev/null || return 0
+  local status=0 how=""
+  if [ "$BASHPID" = "$$" ]; then  # its status is known only to the shell that started it
+    wait "$last_pid" 2>/dev/null || status=$?
+    how=" with status $status"
+  fi
+  tail -n 5 "${last_log:-/dev/null}" >&2 2>/dev/null || true
+  fail "the program (pid $last_pid) exited$how before a window named '$1' appeared"
+}
+
 # wait_window NAME: waits up to 60 s (start-up decodes every picture; CI machines are busy)
-# for a visible window whose title matches NAME.
+# for a visible window whose title matches NAME; fails at once when the program started last
+# has exited.
 wait_window() {
   for _ in $(seq 600); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+    gone_before_window "$1"
     sleep 0.1
   done
   echo "windows on $DISPLAY:" >&2
