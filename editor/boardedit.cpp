@@ -18,6 +18,10 @@ std::optional<BoardEdit> BoardEdit::Between(const Document& before, const Docume
   BoardEdit edit;
   edit.labelBefore_ = before.sizeLabel;
   edit.labelAfter_ = after.sizeLabel;
+  if (before.File() != after.File()) {
+    edit.fileBefore_ = before.File();
+    edit.fileAfter_ = after.File();
+  }
   if (!SameSize(before.board, after.board)) {
     edit.boardBefore_ = before.board;
     edit.boardAfter_ = after.board;
@@ -28,7 +32,7 @@ std::optional<BoardEdit> BoardEdit::Between(const Document& before, const Docume
       edit.cells_.push_back({i, before.board.cells[i], after.board.cells[i]});
     }
   }
-  if (edit.cells_.empty() && edit.labelBefore_ == edit.labelAfter_) return std::nullopt;
+  if (edit.cells_.empty() && edit.labelBefore_ == edit.labelAfter_ && !edit.fileBefore_) return std::nullopt;
   return edit;
 }
 
@@ -36,12 +40,14 @@ void BoardEdit::Undo(Document& document) const {
   if (boardBefore_) document.board = *boardBefore_;
   for (const CellChange& change : cells_) document.board.cells[change.index] = change.before;
   document.sizeLabel = labelBefore_;
+  if (fileBefore_) document.RestoreFile(*fileBefore_);
 }
 
 void BoardEdit::Redo(Document& document) const {
   if (boardAfter_) document.board = *boardAfter_;
   for (const CellChange& change : cells_) document.board.cells[change.index] = change.after;
   document.sizeLabel = labelAfter_;
+  if (fileAfter_) document.RestoreFile(*fileAfter_);
 }
 
 }  // namespace orb::editor

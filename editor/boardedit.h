@@ -12,7 +12,8 @@ namespace orb::editor {
 
 class BoardEdit {
  public:
-  // The change from `before` to `after`; nothing where the board and its size label are the same.
+  // The change from `before` to `after`; nothing where the board, its size label and its file
+  // are the same.
   static std::optional<BoardEdit> Between(const Document& before, const Document& after);
 
   void Undo(Document& document) const;
@@ -32,6 +33,9 @@ class BoardEdit {
   std::optional<Board> boardAfter_;
   std::string labelBefore_;
   std::string labelAfter_;
+  // The files, kept only where a command gave the board another file (a new grid size).
+  std::optional<FileState> fileBefore_;
+  std::optional<FileState> fileAfter_;
 };
 
 }  // namespace orb::editor

@@ -5,9 +5,19 @@ namespace {
 
 enum class PressKind { Stroke, Fill, Pick };
 
-PressKind PressKindFor(MouseButton button, bool shift, bool alt) {
-  if (button == MouseButton::Middle || (button == MouseButton::Left && alt)) return PressKind::Pick;
-  if (button == MouseButton::Left && shift) return PressKind::Fill;
+PressKind PressKindFor(MouseButton button, bool shift, bool alt, Tool tool) {
+  if (button == MouseButton::Middle) return PressKind::Pick;
+  if (button == MouseButton::Right) return PressKind::Stroke;
+  if (alt) return PressKind::Pick;
+  if (shift) return PressKind::Fill;
+  switch (tool) {
+    case Tool::Fill:
+      return PressKind::Fill;
+    case Tool::Pick:
+      return PressKind::Pick;
+    case Tool::Paint:
+      break;
+  }
   return PressKind::Stroke;
 }
 
@@ -15,7 +25,7 @@ PressKind PressKindFor(MouseButton button, bool shift, bool alt) {
 
 bool BoardPointer::Press(MouseButton button, int x, int y, bool shift, bool alt) {
   Release();  // a press whose release never came ends here
-  switch (PressKindFor(button, shift, alt)) {
+  switch (PressKindFor(button, shift, alt, tool_)) {
     case PressKind::Pick:
       return PickItem(document_, x, y);
     case PressKind::Fill:

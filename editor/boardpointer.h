@@ -1,7 +1,8 @@
-// What the mouse does on the board view. The left button paints and the right one clears every
-// cell the pointer passes while it is held; Shift with the left button fills the connected cells
-// of the same content; the middle button, or Alt with the left, picks a cell's kind and item.
-// Each press that changes the board is one step of the history.
+// What the mouse does on the board view. The left button uses the chosen tool: paint every cell
+// the pointer passes while it is held, fill the connected cells of the same content, or pick a
+// cell's kind and item. Shift with the left button fills and Alt with it picks whatever the tool;
+// the middle button picks; the right button clears every cell the pointer passes. Each press that
+// changes the board is one step of the history.
 #pragma once
 
 #include <memory>
@@ -12,9 +13,14 @@
 
 namespace orb::editor {
 
+enum class Tool { Paint, Fill, Pick };
+
 class BoardPointer {
  public:
   BoardPointer(Document& document, EditHistory& history) : document_(document), history_(history) {}
+
+  void SetTool(Tool tool) { tool_ = tool; }
+  Tool CurrentTool() const { return tool_; }
 
   // A button pressed at view pixel (x, y). True where the eyedropper changed the selection.
   bool Press(MouseButton button, int x, int y, bool shift, bool alt);
@@ -31,6 +37,7 @@ class BoardPointer {
   std::unique_ptr<Stroke> stroke_;
   int refused_ = 0;
   const char* step_ = "";
+  Tool tool_ = Tool::Paint;
 };
 
 }  // namespace orb::editor

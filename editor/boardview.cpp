@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPolygonF>
 
 #include "editor/painting.h"
 
@@ -107,6 +108,21 @@ void DrawArrow(QPainter& painter, const Board& board, const ShotArrow& arrow) {
   painter.restore();
 }
 
+// A gold diamond round a cell, two screen pixels wide at any zoom.
+void DrawOutline(QPainter& painter, const Board& board, CellPos cell) {
+  const tpoint* corners = board.Shape(cell.row, cell.col).Corners();
+  QPolygonF diamond;
+  for (int k = 0; k < 4; ++k) diamond << QPointF(corners[k].x - board.scrollX, corners[k].y - board.scrollY);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPen pen(QColor(255, 200, 60), 2);
+  pen.setCosmetic(true);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPolygon(diamond);
+  painter.restore();
+}
+
 MouseButton ToMouseButton(Qt::MouseButton button) {
   if (button == Qt::LeftButton) return MouseButton::Left;
   if (button == Qt::RightButton) return MouseButton::Right;
@@ -118,6 +134,8 @@ MouseButton ToMouseButton(Qt::MouseButton button) {
 BoardView::BoardView(Document& document, QWidget* parent) : QWidget(parent), document_(document) {
   setObjectName("DXDraw1");
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);
   FitToBoard();
 }
 
@@ -141,9 +159,17 @@ void BoardView::SetZoom(double zoom) {
   update();
 }
 
+QSize BoardView::BoardSize() const { return {document_.ViewWidth(), document_.ViewHeight()}; }
+
 QSize BoardView::ZoomedSize() const {
   return {static_cast<int>(std::ceil(document_.ViewWidth() * zoom_)),
           static_cast<int>(std::ceil(document_.ViewHeight() * zoom_))};
+}
+
+void BoardView::SetOutlined(std::optional<CellPos> cell) {
+  if (cell == outlined_) return;
+  outlined_ = cell;
+  update();
 }
 
 void BoardView::ShowPreview(const Board* board, std::optional<ShotArrow> arrow) {
@@ -194,6 +220,7 @@ void BoardView::paintEvent(QPaintEvent* event) {
   QtCanvas canvas(painter, area, lists_, pictures_);
   DrawGrid(board, canvas);
   DrawCells(board, lists_, document_.animation.animPattern, canvas);
+  if (outlined_ && board.Contains(outlined_->row, outlined_->col)) DrawOutline(painter, board, *outlined_);
   if (arrow_) DrawArrow(painter, board, *arrow_);
 }
 
@@ -209,11 +236,16 @@ void BoardView::mousePressEvent(QMouseEvent* event) {
 
 void BoardView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = BoardPixel(event);
-  if (onDragged) onDragged(at.x(), at.y());
+  if (event->buttons() != Qt::NoButton && onDragged) onDragged(at.x(), at.y());
+  if (onPointerMoved) onPointerMoved(at);
 }
 
 void BoardView::mouseReleaseEvent(QMouseEvent*) {
   if (onReleased) onReleased();
+}
+
+void BoardView::leaveEvent(QEvent*) {
+  if (onPointerMoved) onPointerMoved(std::nullopt);
 }
 
 }  // namespace orb::editor

@@ -26,13 +26,18 @@ class BoardView : public QWidget {
 
   // The pictures to draw from; the view keeps its own copy.
   void SetLists(const ImageLists& lists);
+  const ImageLists& Lists() const { return lists_; }
   // Sizes the view to the board at the zoom and puts it at (0, 0) of its scroll area.
   void FitToBoard();
   // Board pixels are drawn `zoom` view pixels wide (1 at start); resizes the view.
   void SetZoom(double zoom);
   double Zoom() const { return zoom_; }
-  // The document's board at the zoom.
+  // The document's board at 1:1, and at the zoom.
+  QSize BoardSize() const;
   QSize ZoomedSize() const;
+  // Outlines the diamond of `cell`, the cell a click would change; nothing: no outline.
+  void SetOutlined(std::optional<CellPos> cell);
+  std::optional<CellPos> Outlined() const { return outlined_; }
   // Shows `board` in place of the document's (nullptr: the document's again), with `arrow`
   // drawn over it.
   void ShowPreview(const Board* board, std::optional<ShotArrow> arrow = std::nullopt);
@@ -45,12 +50,16 @@ class BoardView : public QWidget {
   std::function<void(MouseButton, int, int, Qt::KeyboardModifiers)> onPressed;
   std::function<void(int, int)> onDragged;
   std::function<void()> onReleased;
+  // The pointer moved over the view, a button held or not (a board-picture point at 1:1), or
+  // left it (nothing).
+  std::function<void(std::optional<QPoint>)> onPointerMoved;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   // The pointer of a mouse event on the board picture at 1:1.
@@ -72,6 +81,7 @@ class BoardView : public QWidget {
   double zoom_ = 1;
   const Board* preview_ = nullptr;
   std::optional<ShotArrow> arrow_;
+  std::optional<CellPos> outlined_;
   Shown shown_;
 };
 

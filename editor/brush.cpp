@@ -42,16 +42,29 @@ void Stroke::MoveTo(int x, int y) {
 }
 
 void Stroke::Visit(int x, int y) {
-  const std::optional<CellPos> at = document_.CellAt(x, y);
+  if (!layer_) {
+    if (button_ == MouseButton::Left) {
+      layer_ = document_.activePage == kSurfacePage ? Layer::Surfaces : Layer::Pieces;
+    } else {
+      const std::optional<CellPos> start = document_.TargetAt(x, y);
+      if (!start) return;  // outside the board: the layer is decided on the first cell
+      layer_ = document_.board.Cell(start->row, start->col).IsBlocking() ? Layer::Pieces : Layer::Surfaces;
+    }
+  }
+  const std::optional<CellPos> at = *layer_ == Layer::Pieces ? document_.TargetAt(x, y) : document_.CellAt(x, y);
   if (!at) return;
   const std::size_t index = document_.board.IndexOf(at->row, at->col);
   if (visited_[index]) return;
   visited_[index] = true;
-  refused_ += document_.ApplyToCell(button_, *at);
+  if (button_ == MouseButton::Left) {
+    refused_ += document_.ApplyToCell(button_, *at);
+  } else if (button_ == MouseButton::Right) {
+    document_.ClearLayer(*at, *layer_);
+  }
 }
 
 int FloodFill(Document& document, int x, int y) {
-  const std::optional<CellPos> start = document.CellAt(x, y);
+  const std::optional<CellPos> start = document.TargetAt(x, y);
   if (!start) return 0;
   Board& board = document.board;
   const bool surfaces = document.activePage == kSurfacePage;
@@ -77,7 +90,7 @@ int FloodFill(Document& document, int x, int y) {
 }
 
 bool PickItem(Document& document, int x, int y) {
-  const std::optional<CellPos> at = document.CellAt(x, y);
+  const std::optional<CellPos> at = document.TargetAt(x, y);
   if (!at) return false;
   const tcell& cell = document.board.Cell(at->row, at->col);
   const bool hasSurface = cell.surface != -1;

@@ -10,7 +10,10 @@
 namespace orb::editor {
 
 // One press, drag and release of a mouse button: each cell the pointer passes gets the button's
-// action once (the placing rules apply cell by cell).
+// action once (the placing rules apply cell by cell). A stroke works on one layer: the left button
+// on the active page's, the right one on the layer of the cell it starts on (the pieces where that
+// cell holds one, else the surfaces). On the pieces a point finds its cell by the pieces'
+// pictures, on the surfaces by the diamonds.
 class Stroke {
  public:
   Stroke(Document& document, MouseButton button);
@@ -26,6 +29,7 @@ class Stroke {
 
   Document& document_;
   MouseButton button_;
+  std::optional<Layer> layer_;  // decided where the stroke starts
   std::vector<bool> visited_;
   std::optional<tpoint> last_;
   int refused_ = 0;

@@ -62,7 +62,7 @@ bool FileCommands::Save(bool askForName) {
   document_.ShowTitled(target);
   document_.MarkSaved();
   if (showDocument) showDocument();
-  dialogs_.ShowMessage(MessageKind::Information, kSaveCompleted);
+  if (showStatus) showStatus(kSaved);
   const std::vector<std::string> faults = LevelFaults(document_.board);
   if (!faults.empty()) dialogs_.ShowMessage(MessageKind::Warning, LevelFaultsMessage(faults));
   return true;

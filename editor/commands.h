@@ -12,7 +12,7 @@
 
 namespace orb::editor {
 
-inline constexpr const char* kSaveCompleted = "Save completed.";
+inline constexpr const char* kSaved = "Saved";
 inline constexpr const char* kLevelFilter = "Marbloom2 Map (*.lvz)";
 
 enum class MessageKind { Information, Warning, Error };
@@ -51,7 +51,8 @@ class FileCommands {
         levelDirectory_(std::move(levelDirectory)) {}
 
   // Saves to currentFile, asking for a name only while the board is untitled. True when the
-  // file was written.
+  // file was written; "Saved" shows in the status bar, and a box lists the reasons where the
+  // level can never be won.
   bool SaveLevel() { return Save(document_.currentFile.empty()); }
   // Saves under a newly chosen name.
   bool SaveLevelAs() { return Save(true); }
@@ -68,6 +69,8 @@ class FileCommands {
   // Shows the document in the window; called once a save or an open has named it, before a
   // message about it.
   std::function<void()> showDocument;
+  // Shows a passing word in the window's status bar ("Saved").
+  std::function<void(const std::string&)> showStatus;
 
  private:
   bool Save(bool askForName);

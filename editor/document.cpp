@@ -4,8 +4,29 @@
 #include <charconv>
 
 #include "board/levelfile.h"
+#include "editor/painting.h"
 
 namespace orb::editor {
+
+std::string CellName(CellPos at) {
+  return "row " + std::to_string(at.row) + ", column " + std::to_string(at.col);
+}
+
+std::string DescribeCell(const Board& board, CellPos at) {
+  static constexpr std::pair<std::string_view, const char*> kKindNames[] = {
+      {kind::kLand, "Land"}, {kind::kBall, "Ball"}, {kind::kOther, "Other"}, {kind::kObjectBall, "Object Ball"}};
+  const tcell& cell = board.Cell(at.row, at.col);
+  std::string text = CellName(at);
+  text[0] = 'R';
+  std::string piece;
+  for (const auto& [code, name] : kKindNames) {
+    if (cell.KindIs(code)) piece = std::string(name) + " " + std::to_string(cell.image);
+  }
+  const std::string surface = cell.surface == -1 ? "" : "surface " + std::to_string(cell.surface);
+  if (piece.empty() && surface.empty()) return text + ": empty";
+  if (piece.empty()) return text + ": " + surface;
+  return text + ": " + piece + (surface.empty() ? "" : " on " + surface);
+}
 
 void Animation::Advance() {
   ++animTick;
@@ -69,6 +90,12 @@ bool Document::HasChanges() const { return EncodeLevel(board) != savedLevel_; }
 
 void Document::MarkSaved() { savedLevel_ = EncodeLevel(board); }
 
+void Document::RestoreFile(const FileState& file) {
+  currentFile = file.currentFile;
+  caption = file.caption;
+  savedLevel_ = file.savedLevel;
+}
+
 int Document::SelectedIndex() const {
   int value = 0;
   std::from_chars(selectedItem.data(), selectedItem.data() + selectedItem.size(), value);
@@ -91,15 +118,29 @@ std::optional<CellPos> Document::CellAt(int x, int y) const {
   return std::nullopt;
 }
 
+std::optional<CellPos> Document::TargetAt(int x, int y) const {
+  if (pictures) {
+    if (auto piece = PieceAt(board, *pictures, animation.animPattern, tpoint{x, y})) return piece;
+  }
+  return CellAt(x, y);
+}
+
+void Document::ClearLayer(CellPos at, Layer layer) {
+  tcell& cell = board.Cell(at.row, at.col);
+  if (layer == Layer::Surfaces) {
+    cell.surface = -1;
+  } else if (!cell.Kind().empty()) {
+    cell.SetKind("");
+    cell.image = -1;
+  }
+}
+
 int Document::ApplyToCell(MouseButton button, CellPos at) {
   tcell& cell = board.Cell(at.row, at.col);
   const int item = SelectedIndex();
   if (button == MouseButton::Middle) return 0;
-  if (button == MouseButton::Right && cell.Kind().empty()) {
-    cell.surface = -1;
-  } else if (button == MouseButton::Right) {
-    cell.SetKind("");
-    cell.image = -1;
+  if (button == MouseButton::Right) {
+    ClearLayer(at, cell.Kind().empty() ? Layer::Surfaces : Layer::Pieces);
   } else if (activePage == kSurfacePage) {
     cell.surface = item;
   } else if (activePage == kind::kObjectBall && item != kFilledTargetItem) {
@@ -117,7 +158,7 @@ int Document::ApplyToCell(MouseButton button, CellPos at) {
 
 // With the board's geometry a point lies in at most one diamond.
 int Document::PointerPressed(MouseButton button, int x, int y) {
-  const std::optional<CellPos> at = CellAt(x, y);
+  const std::optional<CellPos> at = TargetAt(x, y);
   return at ? ApplyToCell(button, *at) : 0;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "editor/imagelists.h"
 
 namespace orb::editor {
 
@@ -22,12 +23,20 @@ inline constexpr std::string_view kSurfacePage = "4";
 
 enum class MouseButton { Left, Right, Middle };
 
+// What a clearing stroke takes away: the pieces, or the surfaces under them.
+enum class Layer { Pieces, Surfaces };
+
 // A cell of the board: cells[row][col].
 struct CellPos {
   int row;
   int col;
   friend bool operator==(const CellPos&, const CellPos&) = default;
 };
+
+// How messages and the status bar name a cell: "row 3, column 4".
+std::string CellName(CellPos at);
+// A cell and what it holds, as the status bar shows it: "Row 3, column 4: Ball 2 on surface 1".
+std::string DescribeCell(const Board& board, CellPos at);
 
 // The object-ball item that shows a filled target. No ball matches it, so it is placed like land
 // and stands on the board as a wall.
@@ -45,6 +54,15 @@ struct Animation {
 // A board size typed by the author: a whole decimal number from 0 to 99, nothing else.
 std::optional<int> ParseBoardSize(std::string_view text);
 
+// The file a board belongs to: its path, the caption naming it and the board as last saved or
+// opened. Undoing a grid size takes it back with the board.
+struct FileState {
+  std::filesystem::path currentFile;
+  std::string caption;
+  std::vector<std::uint8_t> savedLevel;
+  friend bool operator==(const FileState&, const FileState&) = default;
+};
+
 class Document {
  public:
   Board board;
@@ -54,6 +72,9 @@ class Document {
   std::string caption = kProgramTitle;
   std::string sizeLabel = "15x15";
   Animation animation;
+  // The pictures the view draws the board with, so that a point on a piece's picture finds its
+  // cell; owned by the view. Nothing: points find cells by their diamonds alone.
+  const ImageLists* pictures = nullptr;
 
   Document() {
     ClearBoard();
@@ -82,6 +103,8 @@ class Document {
   bool HasChanges() const;
   // The board as it is now is the saved state.
   void MarkSaved();
+  FileState File() const { return {currentFile, caption, savedLevel_}; }
+  void RestoreFile(const FileState& file);
 
   // A mouse button pressed on the view at view pixel (x, y): the left button places, the right
   // one clears the piece, or the surface of a cell without a piece. Returns how many times the
@@ -89,6 +112,11 @@ class Document {
   int PointerPressed(MouseButton button, int x, int y);
   // The cell whose diamond holds view pixel (x, y); nothing outside every diamond.
   std::optional<CellPos> CellAt(int x, int y) const;
+  // The cell a click at view pixel (x, y) changes: the front-most piece whose picture is opaque
+  // there, else the cell whose diamond holds it.
+  std::optional<CellPos> TargetAt(int x, int y) const;
+  // Takes the piece or the surface of a cell away.
+  void ClearLayer(CellPos at, Layer layer);
   // What a mouse button does to one cell: the left button places the selected item of the active
   // page, the right one clears the piece, or the surface of a cell without a piece. Returns 1 where the object-ball rule refused the cell (its warning
   // is due), else 0. The middle button does nothing.

@@ -20,16 +20,22 @@ std::filesystem::path GameTrials::BesideEditor() {
   return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "orbplay";
 }
 
-GameTrials::~GameTrials() {
-  // Their copies are about to go: the games end with the editor.
-  for (const auto& trial : trials_) {
-    trial->game.disconnect();
-    trial->game.kill();
-    trial->game.waitForFinished(2000);
+// The copy is about to go: the game ends with the editor.
+GameTrials::~GameTrials() { End(); }
+
+void GameTrials::End() {
+  if (!trial_) return;
+  trial_->game.disconnect();
+  trial_->game.terminate();  // the game quits as when its window is closed
+  if (!trial_->game.waitForFinished(2000)) {
+    trial_->game.kill();
+    trial_->game.waitForFinished(2000);
   }
+  trial_.reset();
 }
 
 std::string GameTrials::Start(const Board& board, const std::string& fileName) {
+  End();
   auto trial = std::make_unique<Trial>();
   if (!trial->folder.isValid()) {
     return "no temporary folder: " + trial->folder.errorString().toStdString();
@@ -46,19 +52,13 @@ std::string GameTrials::Start(const Board& board, const std::string& fileName) {
   if (!trial->game.waitForStarted(5000)) {
     return "cannot start " + gameProgram_.string() + ": " + trial->game.errorString().toStdString();
   }
-  const Trial* started = trial.get();
-  connect(&trial->game, &QProcess::finished, this, [this, started] { Forget(started); });
-  trials_.push_back(std::move(trial));
+  connect(&trial->game, &QProcess::finished, this, &GameTrials::Forget);
+  trial_ = std::move(trial);
   return {};
 }
 
-void GameTrials::Forget(const Trial* trial) {
-  for (auto it = trials_.begin(); it != trials_.end(); ++it) {
-    if (it->get() != trial) continue;
-    it->release()->deleteLater();  // not while its own signal is being delivered
-    trials_.erase(it);
-    return;
-  }
+void GameTrials::Forget() {
+  if (trial_) trial_.release()->deleteLater();  // not while its own signal is being delivered
 }
 
 }  // namespace orb::editor

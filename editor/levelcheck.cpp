@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "editor/document.h"
+
 namespace orb::editor {
 namespace {
 
@@ -12,10 +14,6 @@ struct Colour {
   int targets = 0;
 };
 
-std::string CellName(int row, int col) {
-  return "[" + std::to_string(row) + "][" + std::to_string(col) + "]";
-}
-
 }  // namespace
 
 std::vector<std::string> LevelFaults(const Board& board) {
@@ -23,7 +21,7 @@ std::vector<std::string> LevelFaults(const Board& board) {
   for (int row = 0; row < board.boardWidth; ++row) {
     for (int col = 0; col < board.boardHeight; ++col) {
       const tcell& cell = board.Cell(row, col);
-      if (cell.KindIs(kind::kBall)) colours[cell.image].ballCells.push_back(CellName(row, col));
+      if (cell.KindIs(kind::kBall)) colours[cell.image].ballCells.push_back(CellName({row, col}));
       if (cell.KindIs(kind::kObjectBall)) ++colours[cell.image].targets;
     }
   }
@@ -36,7 +34,7 @@ std::vector<std::string> LevelFaults(const Board& board) {
     const int needed = image == kFilledTarget ? 1 : balls;
     if (colour.targets >= needed) continue;
     std::string cells;
-    for (const std::string& name : colour.ballCells) cells += (cells.empty() ? "" : ", ") + name;
+    for (const std::string& name : colour.ballCells) cells += (cells.empty() ? "" : "; ") + name;
     faults.push_back("Ball " + std::to_string(image) + " at " + cells + ": " +
                      std::to_string(colour.targets) + " target(s) of its colour for " +
                      std::to_string(balls) + " ball(s).");
@@ -46,7 +44,7 @@ std::vector<std::string> LevelFaults(const Board& board) {
 }
 
 std::string LevelFaultsMessage(const std::vector<std::string>& faults) {
-  std::string text = "The level was saved, but it cannot be won:";
+  std::string text = "The level was saved, but it can never be won:";
   for (const std::string& fault : faults) text += "\n" + fault;
   return text;
 }

@@ -9,7 +9,7 @@
 
 namespace orb::editor {
 
-// One line per fault: no ball at all, or a ball colour with fewer targets of its colour than
+// One line per fault, naming the balls' cells as the status bar does: no ball at all, or a ball colour with fewer targets of its colour than
 // balls (a target takes one ball of its colour; the filled target 16 takes any number of balls
 // 16). Empty when none of these holds.
 std::vector<std::string> LevelFaults(const Board& board);

@@ -2,14 +2,10 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QWheelEvent>
-#include <algorithm>
-#include <iterator>
 
 #include "editor/aboutbox.h"
-#include "editor/checkdialog.h"
+#include "editor/levelcheck.h"
 #include "editor/sizedialog.h"
 #include "editor/style.h"
 #include "platform/files/files.h"
@@ -22,13 +18,14 @@ constexpr int kClientHeight = 493;
 constexpr int kTickMilliseconds = 16;  // about 60 ticks a second
 constexpr int kTopStrip = 10;
 constexpr int kBottomStrip = 8;
+constexpr int kStatusHeight = 22;
+constexpr int kStatusMilliseconds = 5000;
 constexpr int kLeftColumn = 106;
 constexpr int kRightColumn = 130;
 constexpr int kKindPanelHeight = 58;
 // "About" and "Close" keep their distance to the bottom of the command column.
 constexpr int kAboutFromBottom = 61;
 constexpr int kCloseFromBottom = 31;
-constexpr double kZoomSteps[] = {0.25, 0.5, 0.75, 1, 1.5, 2, 3};
 
 }  // namespace
 
@@ -43,8 +40,8 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
       trials_(std::move(gameProgram)) {
   setObjectName("Form1");
   setWindowTitle(kProgramTitle);
-  setMinimumSize(kClientWidth, kClientHeight);
-  resize(kClientWidth, kClientHeight);
+  setMinimumSize(kClientWidth, kClientHeight + kStatusHeight);
+  resize(kClientWidth, kClientHeight + kStatusHeight);
   move(255, 148);
   setFont(EditorFont());
 
@@ -53,16 +50,9 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
   const int middleHeight = kClientHeight - 18;
   BuildCommandColumn(MakePanel(this, "Panel3", kPanelColour, {0, 10, 106, middleHeight}));
 
-  viewScroller_ = new QScrollArea(this);
-  viewScroller_->setObjectName("ScrollBox110");
-  viewScroller_->setGeometry(106, 10, kClientWidth - 106 - 130, middleHeight);
-  viewScroller_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  QPalette black = viewScroller_->palette();
-  black.setColor(QPalette::Window, Qt::black);
-  viewScroller_->setPalette(black);
-  viewScroller_->setBackgroundRole(QPalette::Window);
   view_ = new BoardView(document_, nullptr);
-  viewScroller_->setWidget(view_);
+  scroller_ = new BoardScroller(view_, this);
+  scroller_->setGeometry(106, 10, kClientWidth - 106 - 130, middleHeight);
   view_->onPressed = [this](MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
     OnViewPressed(button, x, y, modifiers);
   };
@@ -71,7 +61,8 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
     view_->update();
   };
   view_->onReleased = [this] { OnViewReleased(); };
-  viewScroller_->viewport()->installEventFilter(this);
+  view_->onPointerMoved = [this](std::optional<QPoint> point) { OnPointerMoved(point); };
+  BuildStatusBar();
 
   QFrame* panel2 = MakePanel(this, "Panel2", kPanelColour, {kClientWidth - 130, 10, 130, middleHeight});
   BuildKindButtons(MakePanel(panel2, "Panel6", kPanelColour, {0, 0, 130, 58}));
@@ -92,14 +83,23 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
   for (const auto& [keys, command] : shortcuts) {
     connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, command);
   }
+  const std::pair<const char*, void (BoardScroller::*)()> zoomKeys[] = {
+      {"Ctrl+0", &BoardScroller::ZoomToFit}, {"Ctrl++", &BoardScroller::ZoomIn},
+      {"Ctrl+=", &BoardScroller::ZoomIn}, {"Ctrl+-", &BoardScroller::ZoomOut}};
+  for (const auto& [keys, command] : zoomKeys) {
+    connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, scroller_, command);
+  }
 
   drawTimer_.setTimerType(Qt::PreciseTimer);
   drawTimer_.setInterval(kTickMilliseconds);
   connect(&drawTimer_, &QTimer::timeout, view_, &BoardView::Tick);
   connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::UpdateTimer);
   commands_.showDocument = [this] { ShowDocument(); };
+  commands_.showStatus = [this](const std::string& text) { ShowStatus(QString::fromStdString(text)); };
   connect(&history_, &QUndoStack::indexChanged, this, [this] {
+    faultsLabel_->clear();
     ShowDocument();
+    OnPointerMoved(pointerAt_);
     view_->update();
   });
   ShowDocument();
@@ -111,21 +111,23 @@ void MainWindow::BuildCommandColumn(QWidget* column) {
     const char* text;
     int top;
     void (MainWindow::*command)();
+    const char* keys;
   } buttons[] = {
-      {"oxButton1", "NewLevel", 6, &MainWindow::NewLevel},
-      {"oxButton2", "SaveLevel", 36, &MainWindow::SaveLevel},
-      {"oxButton8", "Save As...", 66, &MainWindow::SaveLevelAs},
-      {"oxButton6", "OpenLevel", 96, &MainWindow::OpenLevel},
-      {"oxButton7", "GridSize", 165, &MainWindow::GridSize},
-      {"UndoButton", "Undo", 210, &MainWindow::Undo},
-      {"RedoButton", "Redo", 240, &MainWindow::Redo},
-      {"CheckButton", "Check", 285, &MainWindow::CheckLevel},
-      {"PlayButton", "Play", 315, &MainWindow::PlayLevel},
-      {"oxButton11", "About", 414, &MainWindow::About},
-      {"oxButton9", "Close", 444, nullptr},
+      {"oxButton1", "NewLevel", 6, &MainWindow::NewLevel, "Ctrl+N"},
+      {"oxButton2", "SaveLevel", 36, &MainWindow::SaveLevel, "Ctrl+S"},
+      {"oxButton8", "Save As...", 66, &MainWindow::SaveLevelAs, "Ctrl+Shift+S"},
+      {"oxButton6", "OpenLevel", 96, &MainWindow::OpenLevel, "Ctrl+O"},
+      {"oxButton7", "GridSize", 165, &MainWindow::GridSize, nullptr},
+      {"UndoButton", "Undo", 210, &MainWindow::Undo, "Ctrl+Z"},
+      {"RedoButton", "Redo", 240, &MainWindow::Redo, "Ctrl+Y"},
+      {"CheckButton", "Check", 285, &MainWindow::CheckLevel, "Ctrl+T"},
+      {"PlayButton", "Play", 315, &MainWindow::PlayLevel, "F5"},
+      {"oxButton11", "About", 414, &MainWindow::About, nullptr},
+      {"oxButton9", "Close", 444, nullptr, nullptr},
   };
   for (const auto& b : buttons) {
     QPushButton* button = MakeButton(column, b.name, b.text, {15, b.top, 75, 25});
+    if (b.keys) button->setToolTip(QString("%1 (%2)").arg(b.text, b.keys));
     if (b.command == &MainWindow::Undo) {
       button->setEnabled(false);
       connect(&history_, &QUndoStack::canUndoChanged, button, &QPushButton::setEnabled);
@@ -142,25 +144,97 @@ void MainWindow::BuildCommandColumn(QWidget* column) {
   sizeLabel_ = new QLabel(column);
   sizeLabel_->setObjectName("Label1");
   sizeLabel_->move(33, 147);
+  BuildToolButtons(column);
+}
+
+void MainWindow::BuildToolButtons(QWidget* column) {
+  const struct {
+    const char* name;
+    const char* text;
+    Tool tool;
+    const char* key;
+    const char* more;
+  } tools[] = {
+      {"PaintButton", "Paint", Tool::Paint, "B", "the right button clears"},
+      {"FillButton", "Fill", Tool::Fill, "F", "or Shift+click"},
+      {"PickButton", "Pick", Tool::Pick, "I", "or a middle click, or Alt+click"},
+  };
+  int top = 343;
+  for (const auto& t : tools) {
+    QPushButton* button = MakeButton(column, t.name, t.text, {15, top, 75, 22});
+    top += 23;
+    button->setCheckable(true);
+    button->setToolTip(QString("%1 (%2), %3").arg(t.text, t.key, t.more));
+    toolButtons_.addButton(button, static_cast<int>(t.tool));
+    const auto choose = [this, tool = t.tool] { ChooseTool(tool); };
+    connect(button, &QPushButton::clicked, this, choose);
+    connect(new QShortcut(QKeySequence(t.key), this), &QShortcut::activated, this, choose);
+  }
+  ChooseTool(Tool::Paint);
+}
+
+void MainWindow::ChooseTool(Tool tool) {
+  pointer_.SetTool(tool);
+  toolButtons_.button(static_cast<int>(tool))->setChecked(true);
+}
+
+void MainWindow::BuildStatusBar() {
+  statusBar_ = new QStatusBar(this);
+  statusBar_->setObjectName("StatusBar");
+  statusBar_->setSizeGripEnabled(false);
+  QPalette colours = statusBar_->palette();
+  colours.setColor(QPalette::Window, kPanelColour);
+  colours.setColor(QPalette::WindowText, Qt::white);
+  statusBar_->setPalette(colours);
+  statusBar_->setAutoFillBackground(true);
+  const auto label = [this](const char* name, int minimumWidth) {
+    auto* made = new QLabel(statusBar_);
+    made->setObjectName(name);
+    made->setMinimumWidth(minimumWidth);
+    statusBar_->addPermanentWidget(made);
+    return made;
+  };
+  faultsLabel_ = label("FaultsLabel", 0);
+  faultsLabel_->setMaximumWidth(480);  // the whole list is its tooltip
+  cellLabel_ = label("CellLabel", 230);
+  zoomLabel_ = label("ZoomLabel", 80);
+  scroller_->onZoomChanged = [this](double zoom) {
+    zoomLabel_->setText(QString("Zoom %1 %").arg(qRound(zoom * 100)));
+  };
+  scroller_->onZoomChanged(view_->Zoom());
+}
+
+void MainWindow::ShowStatus(const QString& text) { statusBar_->showMessage(text, kStatusMilliseconds); }
+
+void MainWindow::OnPointerMoved(std::optional<QPoint> point) {
+  pointerAt_ = point;
+  const std::optional<CellPos> cell = point ? document_.TargetAt(point->x(), point->y()) : std::nullopt;
+  view_->SetOutlined(cell);
+  cellLabel_->setText(cell ? QString::fromStdString(DescribeCell(document_.board, *cell)) : QString());
 }
 
 void MainWindow::BuildKindButtons(QWidget* panel) {
+  // Keys 1 to 5 choose the kinds in the order of the buttons.
   const struct {
     const char* name;
     const char* text;
     QRect geometry;
     int page;
+    const char* key;
   } buttons[] = {
-      {"oxButton3", "Land", {3, 3, 40, 25}, kLandList},
-      {"oxButton4", "Ball", {45, 3, 40, 25}, kBallList},
-      {"oxButton12", "Surface", {86, 3, 43, 25}, kSurfaceList},
-      {"oxButton10", "Object Ball", {3, 30, 82, 25}, kObjectBallList},
-      {"oxButton5", "Other", {86, 30, 43, 25}, kAnimList},
+      {"oxButton3", "Land", {3, 3, 40, 25}, kLandList, "1"},
+      {"oxButton4", "Ball", {45, 3, 40, 25}, kBallList, "2"},
+      {"oxButton12", "Surface", {86, 3, 43, 25}, kSurfaceList, "3"},
+      {"oxButton10", "Object Ball", {3, 30, 82, 25}, kObjectBallList, "4"},
+      {"oxButton5", "Other", {86, 30, 43, 25}, kAnimList, "5"},
   };
   for (const auto& b : buttons) {
     QPushButton* button = MakeButton(panel, b.name, b.text, b.geometry);
     button->setCheckable(true);
-    connect(button, &QPushButton::clicked, this, [this, page = b.page] { ShowPage(page); });
+    button->setToolTip(QString("%1 (%2)").arg(b.text, b.key));
+    const auto show = [this, page = b.page] { ShowPage(page); };
+    connect(button, &QPushButton::clicked, this, show);
+    connect(new QShortcut(QKeySequence(b.key), this), &QShortcut::activated, this, show);
     kindButtons_[static_cast<std::size_t>(b.page)] = button;
   }
 }
@@ -188,6 +262,7 @@ void MainWindow::LoadPictures() {
     return;
   }
   view_->SetLists(read.lists);
+  document_.pictures = &view_->Lists();
   document_.ShowUntitled();
   ShowDocument();
 }
@@ -198,6 +273,10 @@ void MainWindow::ShowPage(int page) {
 }
 
 void MainWindow::OnViewPressed(MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
+  if (checkPanel_) {  // the view shows the check's board: a click goes back to editing
+    if (button != MouseButton::Middle) CloseCheck();
+    return;
+  }
   const bool picked = pointer_.Press(button, x, y, modifiers.testFlag(Qt::ShiftModifier),
                                      modifiers.testFlag(Qt::AltModifier));
   if (picked) ShowDocument();
@@ -212,22 +291,46 @@ void MainWindow::OnViewReleased() {
 
 void MainWindow::Undo() {
   pointer_.Release();
+  CloseCheck();
   history_.undo();
 }
 
 void MainWindow::Redo() {
   pointer_.Release();
+  CloseCheck();
   history_.redo();
 }
 
 void MainWindow::CheckLevel() {
   pointer_.Release();
-  CheckDialog dialog(document_.board,
-                     [this](const Board* board, std::optional<ShotArrow> arrow) {
-                       view_->ShowPreview(board, arrow);
-                     },
-                     this);
-  dialog.exec();
+  CloseCheck();
+  checkPanel_ = new CheckPanel(
+      document_.board,
+      [this](const Board* board, std::optional<ShotArrow> arrow) { ShowCheckStep(board, arrow); }, this);
+  checkPanel_->onClosed = [this] { CloseCheck(); };
+  LayOut();
+  checkPanel_->show();
+}
+
+void MainWindow::ShowCheckStep(const Board* board, std::optional<ShotArrow> arrow) {
+  view_->ShowPreview(board, arrow);
+  if (!board || !arrow) return;
+  QRect area;
+  for (const CellPos cell : {arrow->from, arrow->to}) {
+    const tcellshape& shape = board->Shape(cell.row, cell.col);
+    area |= QRect(QPoint(shape.left.x - board->scrollX, shape.top.y - board->scrollY),
+                  QPoint(shape.right.x - board->scrollX, shape.bottom.y - board->scrollY));
+  }
+  scroller_->ScrollToShow(area);
+}
+
+void MainWindow::CloseCheck() {
+  if (!checkPanel_) return;
+  view_->ShowPreview(nullptr);
+  checkPanel_->hide();
+  checkPanel_->deleteLater();  // perhaps from inside its own button's signal
+  checkPanel_ = nullptr;
+  LayOut();
 }
 
 void MainWindow::PlayLevel() {
@@ -248,13 +351,20 @@ void MainWindow::NewLevel() {
 }
 
 void MainWindow::SaveLevel() {
-  commands_.SaveLevel();
+  if (commands_.SaveLevel()) ShowFaults();
   ShowDocument();
 }
 
 void MainWindow::SaveLevelAs() {
-  commands_.SaveLevelAs();
+  if (commands_.SaveLevelAs()) ShowFaults();
   ShowDocument();
+}
+
+void MainWindow::ShowFaults() {
+  QStringList lines;
+  for (const std::string& fault : LevelFaults(document_.board)) lines << QString::fromStdString(fault);
+  faultsLabel_->setText(lines.isEmpty() ? QString() : "Can never be won: " + lines.join(" "));
+  faultsLabel_->setToolTip(lines.join("\n"));
 }
 
 void MainWindow::OpenLevel() {
@@ -321,10 +431,12 @@ void MainWindow::UpdateTimer() {
 }
 
 void MainWindow::ShowNewBoard() {
+  CloseCheck();
+  faultsLabel_->clear();
   ShowDocument();
   view_->FitToBoard();
-  viewScroller_->horizontalScrollBar()->setValue(0);
-  viewScroller_->verticalScrollBar()->setValue(0);
+  scroller_->ShowNewBoard();
+  OnPointerMoved(std::nullopt);
 }
 
 void MainWindow::ShowDocument() {
@@ -349,45 +461,23 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::LayOut() {
   const int w = width();
   const int h = height();
-  const int middle = h - kTopStrip - kBottomStrip;
+  const int middle = h - kTopStrip - kBottomStrip - kStatusHeight;
   const auto place = [this](const char* name, QRect geometry) {
     if (auto* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) widget->setGeometry(geometry);
   };
   place("Panel1", {0, 0, w, kTopStrip});
-  place("Panel4", {0, h - kBottomStrip, w, kBottomStrip});
+  place("Panel4", {0, kTopStrip + middle, w, kBottomStrip});
+  statusBar_->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
   place("Panel3", {0, kTopStrip, kLeftColumn, middle});
   place("Panel2", {w - kRightColumn, kTopStrip, kRightColumn, middle});
-  viewScroller_->setGeometry(kLeftColumn, kTopStrip, w - kLeftColumn - kRightColumn, middle);
+  const int checkWidth = checkPanel_ ? CheckPanel::kWidth : 0;
+  const int viewWidth = w - kLeftColumn - kRightColumn - checkWidth;
+  scroller_->setGeometry(kLeftColumn, kTopStrip, viewWidth, middle);
+  if (checkPanel_) checkPanel_->setGeometry(kLeftColumn + viewWidth, kTopStrip, checkWidth, middle);
   pageStack_->setGeometry(0, kKindPanelHeight, kRightColumn, middle - kKindPanelHeight);
   for (const auto& [name, fromBottom] : {std::pair{"oxButton11", kAboutFromBottom}, std::pair{"oxButton9", kCloseFromBottom}}) {
     if (auto* button = findChild<QPushButton*>(name)) button->move(button->x(), middle - fromBottom);
   }
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Wheel) {
-    auto* wheel = static_cast<QWheelEvent*>(event);
-    if (wheel->modifiers().testFlag(Qt::ControlModifier)) {
-      if (wheel->angleDelta().y() != 0) ZoomView(wheel->angleDelta().y() > 0 ? 1 : -1, wheel->position().toPoint());
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
-}
-
-void MainWindow::ZoomView(int steps, QPoint anchor) {
-  const double* current = std::find(std::begin(kZoomSteps), std::end(kZoomSteps), view_->Zoom());
-  const auto index = std::clamp<std::ptrdiff_t>(current - std::begin(kZoomSteps) + steps, 0,
-                                                std::ssize(kZoomSteps) - 1);
-  const double zoom = kZoomSteps[index];
-  if (zoom == view_->Zoom()) return;
-  QScrollBar* horizontal = viewScroller_->horizontalScrollBar();
-  QScrollBar* vertical = viewScroller_->verticalScrollBar();
-  // The board point under the anchor, at 1:1.
-  const QPointF point = QPointF(anchor + QPoint(horizontal->value(), vertical->value())) / view_->Zoom();
-  view_->SetZoom(zoom);
-  horizontal->setValue(static_cast<int>(point.x() * zoom) - anchor.x());
-  vertical->setValue(static_cast<int>(point.y() * zoom) - anchor.y());
 }
 
 }  // namespace orb::editor

@@ -3,17 +3,20 @@
 // The window can grow from its described size; the board view takes the extra room.
 #pragma once
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
 #include <array>
 #include <filesystem>
 
 #include "editor/boardpointer.h"
+#include "editor/boardscroller.h"
 #include "editor/boardview.h"
+#include "editor/checkpanel.h"
 #include "editor/commands.h"
 #include "editor/document.h"
 #include "editor/gametrial.h"
@@ -31,6 +34,13 @@ class MainWindow : public QWidget, public DrawingTimer {
 
   Document& document() { return document_; }
   BoardView* View() const { return view_; }
+  BoardScroller* Scroller() const { return scroller_; }
+  // The status bar (object name "StatusBar"): a passing message on its left, then the lasting
+  // reasons why the level cannot be won ("FaultsLabel"), the cell under the pointer and what it
+  // holds ("CellLabel") and the zoom ("ZoomLabel").
+  QStatusBar* StatusBar() const { return statusBar_; }
+  // Shows `text` in the status bar for a few seconds.
+  void ShowStatus(const QString& text);
   // Whether the drawing tick is switched on (it also needs the application to be active).
   bool DrawingEnabled() const { return pauses_ == 0; }
 
@@ -45,8 +55,10 @@ class MainWindow : public QWidget, public DrawingTimer {
   void ShowPage(int page);
   void Undo();
   void Redo();
-  // Checks whether the board can be won (Ctrl+T).
+  // Checks whether the board can be won (Ctrl+T), in a panel beside the board.
   void CheckLevel();
+  // The check's panel while it is open.
+  CheckPanel* Check() const { return checkPanel_; }
   // Plays the board as it stands in the game, in a window of its own (F5).
   void PlayLevel();
 
@@ -61,19 +73,27 @@ class MainWindow : public QWidget, public DrawingTimer {
   // Closing asks about unsaved changes first; Cancel keeps the window open.
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  // Ctrl+wheel over the board zooms it.
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildCommandColumn(QWidget* column);
   void BuildKindButtons(QWidget* panel);
+  // Paint, Fill and Pick, for the left button (keys B, F and I).
+  void BuildToolButtons(QWidget* column);
+  void ChooseTool(Tool tool);
   // Loads the image lists and fills the palette, once, before the view starts drawing.
   void LoadPictures();
   void OnViewPressed(MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers);
   void OnViewReleased();
-  // Zooms the view one step in (steps > 0) or out, keeping the board point under `anchor`
-  // (a point of the scroll area's viewport) in place.
-  void ZoomView(int steps, QPoint anchor);
+  // Outlines the cell a click at `point` would change and names it in the status bar.
+  void OnPointerMoved(std::optional<QPoint> point);
+  void BuildStatusBar();
+  // Shows a step of the check on the view, scrolled to its shot.
+  void ShowCheckStep(const Board* board, std::optional<ShotArrow> arrow);
+  // Closes the check's panel and shows the document's board again.
+  void CloseCheck();
+  // Shows the reasons why the saved level can never be won in the status bar, until the board
+  // changes.
+  void ShowFaults();
   // Places the panels, the view and the bottom buttons for the window's size.
   void LayOut();
   // Shows the document's caption and unsaved-changes marker, size label, board size, palette
@@ -91,11 +111,18 @@ class MainWindow : public QWidget, public DrawingTimer {
   BoardPointer pointer_;
   GameTrials trials_;
   QLabel* sizeLabel_ = nullptr;
-  QScrollArea* viewScroller_ = nullptr;
+  BoardScroller* scroller_ = nullptr;
   BoardView* view_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
+  QLabel* faultsLabel_ = nullptr;
+  QLabel* cellLabel_ = nullptr;
+  QLabel* zoomLabel_ = nullptr;
+  CheckPanel* checkPanel_ = nullptr;
+  std::optional<QPoint> pointerAt_;  // the pointer over the view, a board-picture point
   QStackedWidget* pageStack_ = nullptr;
   std::array<PalettePage*, kListCount> pages_{};
   std::array<QPushButton*, kListCount> kindButtons_{};  // by page
+  QButtonGroup toolButtons_;  // by Tool
   QTimer drawTimer_;
   int pauses_ = 1;  // paused until the window is first shown
   bool shown_ = false;

@@ -26,7 +26,38 @@ void DrawItem(const Board& board, const ImageLists& lists, int list, int item, i
                  PicturePosition(top, picture.Height(), board.scrollX, board.scrollY));
 }
 
+// Whether `picture`, drawn with `pattern` standing on the diamond whose top corner is `top`, has
+// an opaque pixel at view pixel `point`.
+bool OpaqueAt(const Board& board, const assets::ImageItem& picture, int pattern, tpoint top, tpoint point) {
+  if (pattern < 0 || pattern >= picture.PatternCount() || !picture.HasPicture()) return false;
+  const tpoint at = PicturePosition(top, picture.Height(), board.scrollX, board.scrollY);
+  const assets::Rect r = picture.PatternRect(pattern);
+  const std::int64_t dx = std::int64_t{point.x} - at.x;
+  const std::int64_t dy = std::int64_t{point.y} - at.y;
+  if (dx < 0 || dy < 0 || dx >= r.width || dy >= r.height) return false;
+  const std::int64_t px = r.x + dx;
+  const std::int64_t py = r.y + dy;
+  if (px >= picture.pictureWidth || py >= picture.pictureHeight) return false;
+  return picture.rgba[static_cast<std::size_t>((py * picture.pictureWidth + px) * 4 + 3)] != 0;
+}
+
 }  // namespace
+
+std::optional<CellPos> PieceAt(const Board& board, const ImageLists& lists, int animPattern, tpoint point) {
+  std::optional<CellPos> front;
+  ForEachCellBackToFront(board, [&](int row, int col) {
+    const tcell& cell = board.Cell(row, col);
+    const std::optional<PieceSource> piece = PieceSourceOf(cell);
+    if (!piece) return;
+    const auto& items = lists[static_cast<std::size_t>(PageOf(piece->list))].items;
+    if (cell.image < 0 || static_cast<std::size_t>(cell.image) >= items.size()) return;
+    if (OpaqueAt(board, items[static_cast<std::size_t>(cell.image)], piece->animated ? animPattern : 0,
+                 board.Shape(row, col).top, point)) {
+      front = CellPos{row, col};
+    }
+  });
+  return front;
+}
 
 void DrawGrid(const Board& board, Canvas& canvas) {
   const std::int64_t ox = board.boardPixelWidth / 2;

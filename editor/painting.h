@@ -2,7 +2,10 @@
 // back to front. The painters only call a Canvas, which the view implements with Qt.
 #pragma once
 
+#include <optional>
+
 #include "board/board.h"
+#include "editor/document.h"
 #include "editor/imagelists.h"
 
 namespace orb::editor {
@@ -21,5 +24,9 @@ class Canvas {
 
 void DrawGrid(const Board& board, Canvas& canvas);
 void DrawCells(const Board& board, const ImageLists& lists, int animPattern, Canvas& canvas);
+
+// The cell whose piece shows an opaque pixel at view pixel `point`, as drawn with `animPattern`:
+// the front-most one where pictures overlap. Nothing where every piece is transparent there.
+std::optional<CellPos> PieceAt(const Board& board, const ImageLists& lists, int animPattern, tpoint point);
 
 }  // namespace orb::editor

@@ -57,6 +57,13 @@ GridSizeDialog::GridSizeDialog(Document& document, std::function<bool()> settleC
   if (parent) move(parent->geometry().center() - rect().center());
 }
 
+void GridSizeDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Typing replaces the size at once, as in a spin box.
+  widthEdit_->setFocus(Qt::TabFocusReason);
+  widthEdit_->selectAll();
+}
+
 void GridSizeDialog::TakeSize() {
   const std::string width = widthEdit_->text().toStdString();
   const std::string height = heightEdit_->text().toStdString();

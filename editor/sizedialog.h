@@ -19,6 +19,9 @@ class GridSizeDialog : public QDialog {
   QLineEdit* WidthEdit() const { return widthEdit_; }
   QLineEdit* HeightEdit() const { return heightEdit_; }
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void TakeSize();
 

@@ -53,10 +53,8 @@ xdotool type --delay 50 "e2e"
 sleep 0.3
 shot save-dialog
 xdotool key Return
-wait_window "^Information$"
-shot saved
-dismiss "^Information$"
 wait_window "Marbloom2 orbcraft--e2e.lvz"
+shot saved
 
 [ -f "$run/level/e2e.lvz" ] || fail "no level/e2e.lvz was written: $(ls "$run/level")"
 [ "$(stat -c %s "$run/level/e2e.lvz")" = 24359 ] || fail "e2e.lvz has the wrong size"

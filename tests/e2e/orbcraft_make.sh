@@ -67,18 +67,20 @@ shot drawn
 # SaveLevel asks for a name in level/.
 at 52 58
 save_as mine
-wait_window "^Information$"
-dismiss "^Information$"
 wait_window "Marbloom2 orbcraft--mine.lvz"
-# Check tests the level; the dialog's title carries the answer.
+# Check tests the level in a panel beside the board; stepping to the last shot shows the won board.
+shot before-check
 at 52 307 # "Check"
-wait_window "^Check level: can be won in 1 shot$"
-shot checked
-check=$(xdotool search --onlyvisible --name "^Check level" | head -1)
-eval "$(xdotool getwindowgeometry --shell "$check")"
-click $((X + 243 + 37)) $((Y + 76 + 12)) # "Close"
+sleep 2
+panel_x=$((1000 - 130 - 190))
+at $((panel_x + 10 + 37)) $((10 + 120 + 12)) # "Next": after the only shot
 sleep 0.5
-[ -z "$(xdotool search --onlyvisible --name "^Check level" 2>/dev/null)" ] || fail "the check stayed open"
+shot checked
+region_changed before-check checked "170x180+$((wx + panel_x + 10))+$((wy + 20))" || fail "no check panel"
+at $((panel_x + 10 + 37)) $((10 + 155 + 12)) # "Close"
+sleep 0.5
+shot check-closed
+region_changed checked check-closed "170x180+$((wx + panel_x + 10))+$((wy + 20))" || fail "the check stayed open"
 
 expected="size 15 15
 6 4 0 0 -1

@@ -27,7 +27,10 @@ class RecordingTimer : public DrawingTimer {
 
 class FileCommandsTest : public ::testing::Test {
  protected:
-  FileCommandsTest() { dialogs_.log = &log_; }
+  FileCommandsTest() {
+    dialogs_.log = &log_;
+    commands_.showStatus = [this](const std::string& text) { log_.push_back("status " + text); };
+  }
 
   // A directory of this test's own, so that parallel runs never share files.
   orb::testing::ScratchDirectory scratch_;
@@ -47,12 +50,12 @@ TEST_F(FileCommandsTest, SaveAsksOnceThenWritesToTheSameFile) {
   const auto file = dir_ / "first.lvz";
   EXPECT_EQ(dialogs_.askedIn, std::vector<std::filesystem::path>{dir_});
   const std::string noTarget =
-      "message The level was saved, but it cannot be won:\nBall 4 at [2][3]: 0 target(s) of its "
+      "message The level was saved, but it can never be won:\nBall 4 at row 2, column 3: 0 target(s) of its "
       "colour for 1 ball(s).";
-  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "save dialog", "message Save completed.",
+  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "save dialog", "status Saved",
                                             noTarget, "resume"}));
-  EXPECT_EQ(dialogs_.messages[0].first, MessageKind::Information);
-  EXPECT_EQ(dialogs_.messages[1].first, MessageKind::Warning);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);  // one box: the level can never be won
+  EXPECT_EQ(dialogs_.messages[0].first, MessageKind::Warning);
   EXPECT_EQ(doc_.currentFile, file);
   EXPECT_EQ(doc_.caption, "Marbloom2 orbcraft--first.lvz");
   EXPECT_EQ(std::filesystem::file_size(file), 24359u);
@@ -61,7 +64,7 @@ TEST_F(FileCommandsTest, SaveAsksOnceThenWritesToTheSameFile) {
   doc_.board.Cell(0, 0).SetKind(kind::kLand);
   doc_.board.Cell(0, 0).image = 1;
   commands_.SaveLevel();  // no dialog the second time
-  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "message Save completed.", noTarget, "resume"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "status Saved", noTarget, "resume"}));
   Board read;
   ASSERT_EQ(ReadLevelFile(file, read, ViewForm::Editor).status, LevelReadStatus::Loaded);
   EXPECT_EQ(read.Cell(0, 0).Kind(), "0");
@@ -93,8 +96,8 @@ TEST_F(FileCommandsTest, SaveAsAsksBeforeReplacingAFileAndAddsTheExtensionFirst)
   EXPECT_TRUE(commands_.SaveLevelAs());
   EXPECT_EQ(log_, (std::vector<std::string>{
                       "pause", "save dialog", "replace taken.lvz?", "save dialog",
-                      "message Save completed.",
-                      "message The level was saved, but it cannot be won:\nThere is no ball on the board.",
+                      "status Saved",
+                      "message The level was saved, but it can never be won:\nThere is no ball on the board.",
                       "resume"}));
   EXPECT_EQ(doc_.currentFile, dir_ / "level1.5.lvz");
   EXPECT_TRUE(std::filesystem::exists(dir_ / "level1.5.lvz"));
@@ -114,7 +117,7 @@ TEST_F(FileCommandsTest, SaveAsAsksBeforeReplacingAFileAndAddsTheExtensionFirst)
 
   log_.clear();
   EXPECT_TRUE(commands_.SaveLevel());  // its own file is replaced without a question
-  EXPECT_EQ(log_[1], "message Save completed.");
+  EXPECT_EQ(log_[1], "status Saved");
 }
 
 TEST_F(FileCommandsTest, CancelledOrFailedSavesChangeNothing) {
@@ -246,8 +249,8 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesEverythingAsItWas) {
   }
   log_.clear();
   commands_.SaveLevel();  // still writes to the earlier file, without a dialog
-  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "message Save completed.",
-                                            "message The level was saved, but it cannot be "
+  EXPECT_EQ(log_, (std::vector<std::string>{"pause", "status Saved",
+                                            "message The level was saved, but it can never be "
                                             "won:\nThere is no ball on the board.",
                                             "resume"}));
 }

@@ -62,8 +62,8 @@ TEST(EditorHistory, EachChangeIsOneStepAndUndoGivesTheBoardBackByteForByte) {
   std::vector<std::string> labels{doc.sizeLabel};
   // Unsaved changes in each state, the start first: a new grid is a new, unchanged level.
   const std::vector<bool> changedGoing = {false, true, true, true, true, true, false, true};
-  // Undone past the new grid, the old board differs from the new level's empty board.
-  const std::vector<bool> changedComingBack = {true, true, true, true, true, true, false, true};
+  // Undone past the new grid, the old level comes back with its saved state: unchanged at the start.
+  const std::vector<bool> changedComingBack = {false, true, true, true, true, true, false, true};
   for (const Action& action : kActions) {
     const Document before = doc;
     action.run(doc);

@@ -132,7 +132,6 @@ std::string RowName(const ::testing::TestParamInfo<Row>& row) {
 }
 
 const std::string kAsk = "save changes to doc.lvz?";
-const std::string kSaved = "message Save completed.";
 const std::string kOpen = "open dialog";
 constexpr ChangesAnswer kSave = ChangesAnswer::Save, kDiscard = ChangesAnswer::Discard,
                         kCancel = ChangesAnswer::Cancel;
@@ -141,19 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
     Commands, UnsavedChangesTest,
     ::testing::Values(
         Row{Command::NewLevel, false, kSave, {}, true, 15, false, false},
-        Row{Command::NewLevel, true, kSave, {kAsk, kSaved}, true, 15, false, true},
+        Row{Command::NewLevel, true, kSave, {kAsk}, true, 15, false, true},
         Row{Command::NewLevel, true, kDiscard, {kAsk}, true, 15, false, false},
         Row{Command::NewLevel, true, kCancel, {kAsk}, false, 15, true, false},
         Row{Command::OpenLevel, false, kSave, {kOpen}, true, 9, false, false},
-        Row{Command::OpenLevel, true, kSave, {kAsk, kSaved, kOpen}, true, 9, false, true},
+        Row{Command::OpenLevel, true, kSave, {kAsk, kOpen}, true, 9, false, true},
         Row{Command::OpenLevel, true, kDiscard, {kAsk, kOpen}, true, 9, false, false},
         Row{Command::OpenLevel, true, kCancel, {kAsk}, false, 15, true, false},
         Row{Command::GridSizeOk, false, kSave, {}, true, 9, false, false},
-        Row{Command::GridSizeOk, true, kSave, {kAsk, kSaved}, true, 9, false, true},
+        Row{Command::GridSizeOk, true, kSave, {kAsk}, true, 9, false, true},
         Row{Command::GridSizeOk, true, kDiscard, {kAsk}, true, 9, false, false},
         Row{Command::GridSizeOk, true, kCancel, {kAsk}, false, 15, true, false},
         Row{Command::Close, false, kSave, {}, true, 15, false, false},
-        Row{Command::Close, true, kSave, {kAsk, kSaved}, true, 15, true, true},
+        Row{Command::Close, true, kSave, {kAsk}, true, 15, true, true},
         Row{Command::Close, true, kDiscard, {kAsk}, true, 15, true, false},
         Row{Command::Close, true, kCancel, {kAsk}, false, 15, true, false}),
     RowName);
@@ -214,12 +213,17 @@ TEST_F(KeepingTest, ANewBoardShowsItsTopLeftCornerWithTheScrollBarsInStep) {
       },
   };
   for (std::size_t i = 0; i < std::size(newBoards); ++i) {
+    QTest::keyClick(&form_, Qt::Key_Plus, Qt::ControlModifier);  // larger than the view
+    QTest::keyClick(&form_, Qt::Key_Plus, Qt::ControlModifier);
     across->setValue(across->maximum());
     down->setValue(down->maximum());
     newBoards[i]();
     EXPECT_EQ(across->value(), 0) << i;
     EXPECT_EQ(down->value(), 0) << i;
     EXPECT_EQ(form_.View()->pos(), QPoint(0, 0)) << i;
+    QApplication::setActiveWindow(&form_);  // again, after a dialog
+    QTest::keyClick(&form_, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(&form_, Qt::Key_Plus, Qt::ControlModifier);
     // One wheel step along a direction the board can scroll in.
     const QPoint step = down->maximum() > 0 ? QPoint(0, -120) : QPoint(-120, 0);
     QWheelEvent wheel(QPointF(100, 100), scroller->viewport()->mapToGlobal(QPointF(100, 100)), {},
@@ -230,13 +234,12 @@ TEST_F(KeepingTest, ANewBoardShowsItsTopLeftCornerWithTheScrollBarsInStep) {
   }
 }
 
-TEST_F(KeepingTest, TheCaptionNamesTheSavedFileBeforeSaveCompletedShows) {
-  std::vector<QString> captionsAtMessages;
-  dialogs_.whileOpen = [&] { captionsAtMessages.push_back(Caption(form_)); };
+TEST_F(KeepingTest, ASaveSaysSavedInTheStatusBarUnderTheNewCaption) {
   dialogs_.answers = {levelDir_ / "renamed"};
   Click("oxButton8");  // "Save As..."
-  EXPECT_EQ(log_, (std::vector<std::string>{"save dialog", "message Save completed."}));
-  EXPECT_EQ(captionsAtMessages.back(), "Marbloom2 orbcraft--renamed.lvz");
+  EXPECT_EQ(log_, (std::vector<std::string>{"save dialog"}));  // and no box
+  EXPECT_EQ(form_.StatusBar()->currentMessage(), "Saved");
+  EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--renamed.lvz");
 }
 
 // The real boxes: Escape cancels the question and refuses the replacing.

@@ -37,20 +37,20 @@ TEST(LevelCheck, NamesTheColoursAndCellsThatKeepALevelFromBeingWon) {
       {"no ball, only land and targets", MakeBoard({{land, 0, 1, 1}, {target, 2, 3, 3}}),
        {"There is no ball on the board."}},
       {"ball without target", MakeBoard({{ball, 3, 2, 4}, {land, 0, 2, 5}}),
-       {"Ball 3 at [2][4]: 0 target(s) of its colour for 1 ball(s)."}},
+       {"Ball 3 at row 2, column 4: 0 target(s) of its colour for 1 ball(s)."}},
       {"target of another colour", MakeBoard({{ball, 3, 0, 0}, {target, 4, 0, 2}}),
-       {"Ball 3 at [0][0]: 0 target(s) of its colour for 1 ball(s)."}},
+       {"Ball 3 at row 0, column 0: 0 target(s) of its colour for 1 ball(s)."}},
       {"two balls, one target; another colour fine",
        MakeBoard({{ball, 1, 0, 0}, {ball, 1, 6, 6}, {target, 1, 3, 3}, {ball, 2, 1, 0}, {target, 2, 1, 6}}),
-       {"Ball 1 at [0][0], [6][6]: 1 target(s) of its colour for 2 ball(s)."}},
+       {"Ball 1 at row 0, column 0; row 6, column 6: 1 target(s) of its colour for 2 ball(s)."}},
       {"target without ball", MakeBoard({{ball, 0, 0, 0}, {target, 0, 0, 3}, {target, 5, 4, 4}}), {}},
       {"fine", MakeBoard({{ball, 0, 0, 0}, {ball, 0, 1, 0}, {target, 0, 0, 3}, {target, 0, 5, 5}}), {}},
       {"ball 16 needs one filled target", MakeBoard({{ball, 16, 0, 0}, {ball, 16, 1, 1}, {target, 16, 3, 3}}), {}},
       {"ball 16 without", MakeBoard({{ball, 16, 2, 2}}),
-       {"Ball 16 at [2][2]: 0 target(s) of its colour for 1 ball(s)."}},
+       {"Ball 16 at row 2, column 2: 0 target(s) of its colour for 1 ball(s)."}},
   };
   for (const Case& c : cases) EXPECT_EQ(LevelFaults(c.board), c.faults) << c.what;
-  EXPECT_EQ(LevelFaultsMessage({"a.", "b."}), "The level was saved, but it cannot be won:\na.\nb.");
+  EXPECT_EQ(LevelFaultsMessage({"a.", "b."}), "The level was saved, but it can never be won:\na.\nb.");
 }
 
 // Every shipped level can be won, so the check must find nothing in any of them.

@@ -22,9 +22,12 @@ inline QString Caption(const QWidget& window) { return window.windowHandle()->ti
 
 class EditorWindowTest : public ::testing::Test {
  protected:
+  static constexpr QSize kRoomy{1700, 760};
   EditorWindowTest()
       : form_(files::Places::Beside(dir_), dialogs_) {
+    form_.resize(kRoomy);  // a 15 x 15 board opens at 1:1
     form_.show();
+    QApplication::setActiveWindow(&form_);
   }
 
   template <typename T = QWidget>

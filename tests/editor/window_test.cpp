@@ -27,7 +27,8 @@ using testing::FakeDialogs;
 
 TEST_F(EditorWindowTest, StartsUntitledWithItsLayoutAndPalette) {
   EXPECT_EQ(form_.objectName(), "Form1");
-  EXPECT_EQ(form_.size(), QSize(700, 493));
+  form_.resize(form_.minimumSize());
+  EXPECT_EQ(form_.size(), QSize(700, 515));
   EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--Untitled");
   EXPECT_EQ(Label1(), "15x15");
   EXPECT_EQ(Child("Label1")->pos(), QPoint(33, 147));
@@ -138,11 +139,42 @@ TEST_F(EditorWindowTest, SizeDialogMirrorsItsEditsAndRefusesAllButWholeNumbers) 
 
   WithModal([&] { Click("oxButton7"); }, [&](QDialog* dialog) {
     EXPECT_EQ(dialog->findChild<QLineEdit*>("Edit2")->text(), "7");  // the board's size
+    auto* edit1 = dialog->findChild<QLineEdit*>("Edit1");
+    EXPECT_EQ(edit1->selectedText(), "7");  // typing replaces it
+    QTest::keyClicks(edit1, "9");
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("Edit2")->text(), "9");
     QTest::mouseClick(dialog->findChild<QPushButton*>("oxButton1"), Qt::LeftButton);  // Cancel
     EXPECT_FALSE(dialog->isVisible());
   });
   EXPECT_EQ(TheBoard().boardWidth, 7);
   EXPECT_EQ(Label1(), "7X7");
+}
+
+TEST_F(EditorWindowTest, UndoingAGridSizeTakesTheFileBackWithTheBoard) {
+  const std::filesystem::path file = files::ResolveUnder(dir_, "level") / "named.lvz";
+  dialogs_.answers = {file};
+  Click("oxButton2");
+  const std::vector<std::uint8_t> saved = EncodeLevel(TheBoard());
+  WithModal([&] { Click("oxButton7"); }, [&](QDialog* dialog) {
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("Edit1"), "9");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("oxButton7"), Qt::LeftButton);
+  });
+  EXPECT_EQ(TheBoard().boardWidth, 9);
+  EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--Untitled");
+
+  Click("UndoButton");
+  EXPECT_EQ(EncodeLevel(TheBoard()), saved);
+  EXPECT_EQ(Label1(), "15x15");
+  EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--named.lvz");  // no unsaved changes: no "*"
+  EXPECT_EQ(form_.document().currentFile, file);
+  const std::size_t questions = dialogs_.askedIn.size();
+  Click("oxButton2");  // saves to the same file, asking nothing
+  EXPECT_EQ(dialogs_.askedIn.size(), questions);
+
+  Click("RedoButton");
+  EXPECT_EQ(TheBoard().boardWidth, 9);
+  EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--Untitled");
+  EXPECT_TRUE(form_.document().currentFile.empty());
 }
 
 TEST_F(EditorWindowTest, CommandsSetTheCaptionAndLabel1) {
@@ -154,11 +186,18 @@ TEST_F(EditorWindowTest, CommandsSetTheCaptionAndLabel1) {
   Click("oxButton2");  // "SaveLevel"
   EXPECT_EQ(dialogs_.askedIn.back(), levelDir);
   EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--one.lvz");
-  ASSERT_EQ(dialogs_.messages.size(), 2u);  // then the empty board's fault
-  EXPECT_EQ(dialogs_.messages[0].second, "Save completed.");
+  ASSERT_EQ(dialogs_.messages.size(), 1u);  // one box: the empty board's fault
+  EXPECT_EQ(dialogs_.messages[0].second, "The level was saved, but it can never be won:\nThere is no ball on the board.");
+  EXPECT_EQ(form_.StatusBar()->currentMessage(), "Saved");
+  // The fault stays in the status bar until the board changes.
+  auto* faults = Child<QLabel>("FaultsLabel");
+  EXPECT_EQ(faults->text(), "Can never be won: There is no ball on the board.");
   EXPECT_TRUE(std::filesystem::exists(levelDir / "one.lvz"));
-  EXPECT_EQ(drawingWhileOpen, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(drawingWhileOpen, (std::vector<bool>{false, false}));
   EXPECT_TRUE(form_.DrawingEnabled());
+  PressAt(Qt::LeftButton, Centre(3, 3));
+  EXPECT_EQ(faults->text(), "");
+  Click("UndoButton");
 
   Document twelve;
   ASSERT_TRUE(twelve.ApplyGridSize("12", "12"));

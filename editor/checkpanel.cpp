@@ -1,4 +1,4 @@
-#include "editor/checkdialog.h"
+#include "editor/checkpanel.h"
 
 #include "editor/style.h"
 #include "rules/rules.h"
@@ -33,51 +33,54 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, QRect geometry) {
   auto* label = new QLabel(parent);
   label->setObjectName(name);
   label->setGeometry(geometry);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return label;
 }
 
 }  // namespace
 
-CheckDialog::CheckDialog(const Board& board, ShowOnBoard showOnBoard, QWidget* parent,
-                         std::size_t maxStates)
-    : QDialog(parent), showOnBoard_(std::move(showOnBoard)), check_(board, maxStates) {
-  setObjectName("CheckDialog");
-  setWindowTitle("Check level");
-  setFixedSize(330, 112);
+CheckPanel::CheckPanel(const Board& board, ShowOnBoard showOnBoard, QWidget* parent,
+                       std::size_t maxStates)
+    : QFrame(parent), showOnBoard_(std::move(showOnBoard)), check_(board, maxStates) {
+  setObjectName("CheckPanel");
   setFont(EditorFont());
-  QFrame* panel = MakePanel(this, "Panel1", kPanelColour, rect());
-  answer_ = MakeLabel(panel, "Answer", {12, 12, 306, 20});
-  shot_ = MakeLabel(panel, "Shot", {12, 40, 306, 20});
-  previous_ = MakeButton(panel, "PreviousButton", "Previous", {12, 76, 75, 25});
-  next_ = MakeButton(panel, "NextButton", "Next", {93, 76, 75, 25});
-  cancel_ = MakeButton(panel, "CancelButton", "Cancel", {243, 76, 75, 25});
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, kPanelColour);
+  colours.setColor(QPalette::WindowText, Qt::white);
+  setPalette(colours);
+  setAutoFillBackground(true);
+  setFrameStyle(QFrame::Panel | QFrame::Raised);
+  auto* heading = MakeLabel(this, "Heading", {10, 8, kWidth - 20, 16});
+  heading->setText("<b>Check level</b>");
+  answer_ = MakeLabel(this, "Answer", {10, 30, kWidth - 20, 32});
+  shot_ = MakeLabel(this, "Shot", {10, 66, kWidth - 20, 48});
+  previous_ = MakeButton(this, "PreviousButton", "Previous", {10, 120, 75, 25});
+  next_ = MakeButton(this, "NextButton", "Next", {91, 120, 75, 25});
+  cancel_ = MakeButton(this, "CancelButton", "Cancel", {10, 155, 75, 25});
   previous_->setEnabled(false);
   next_->setEnabled(false);
   connect(previous_, &QPushButton::clicked, this, [this] { ShowStep(step_ - 1); });
   connect(next_, &QPushButton::clicked, this, [this] { ShowStep(step_ + 1); });
   connect(cancel_, &QPushButton::clicked, this, [this] {
     if (check_.Finished()) {
-      accept();
+      if (onClosed) onClosed();
     } else {
       check_.Cancel();
     }
   });
   answer_->setText("Checking...");
   poll_.setInterval(kPollMilliseconds);
-  connect(&poll_, &QTimer::timeout, this, &CheckDialog::Poll);
+  connect(&poll_, &QTimer::timeout, this, &CheckPanel::Poll);
   poll_.start();
 }
 
-CheckDialog::~CheckDialog() {
-  if (showOnBoard_) showOnBoard_(nullptr, std::nullopt);
-}
-
-std::optional<solve::Solution> CheckDialog::Outcome() const {
+std::optional<solve::Solution> CheckPanel::Outcome() const {
   if (!check_.Finished()) return std::nullopt;
   return check_.Result();
 }
 
-void CheckDialog::Poll() {
+void CheckPanel::Poll() {
   if (check_.Finished()) {
     Finish();
     return;
@@ -85,12 +88,11 @@ void CheckDialog::Poll() {
   answer_->setText(QString("Checking... %1 states").arg(check_.States()));
 }
 
-void CheckDialog::Finish() {
+void CheckPanel::Finish() {
   poll_.stop();
   const solve::Solution& solution = check_.Result();
   const QString verdict = QString::fromStdString(Verdict(solution));
   answer_->setText(verdict);
-  setWindowTitle("Check level: " + verdict);
   cancel_->setText("Close");
   if (solution.status != solve::Status::Solved) return;
   rules::PlayState scratch;
@@ -103,7 +105,7 @@ void CheckDialog::Finish() {
   ShowStep(0);
 }
 
-void CheckDialog::ShowStep(int step) {
+void CheckPanel::ShowStep(int step) {
   const auto& shots = check_.Result().shots;
   if (boards_.empty() || step < 0 || step > static_cast<int>(shots.size())) return;
   step_ = step;

@@ -1,10 +1,11 @@
-// The check of a level (object name "CheckDialog"): runs the solver on the board on a worker
-// thread, shows the states it reached and then its answer (also in its title); the Cancel button
-// stops it. A level that can be won can be stepped through shot by shot: the board view shows
-// the board before each shot with the shot marked.
+// The check of a level (object name "CheckPanel"), a panel beside the board view: runs the solver
+// on the board on a worker thread, shows the states it reached and then its answer; the Cancel
+// button stops it and then closes the panel. A level that can be won can be stepped through shot
+// by shot: the board view shows the board before each shot with the shot marked, and the board
+// stays free to scroll and zoom.
 #pragma once
 
-#include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -18,17 +19,23 @@
 
 namespace orb::editor {
 
-class CheckDialog : public QDialog {
+class CheckPanel : public QFrame {
  public:
   // `showOnBoard` shows a board in the view with a shot marked; nullptr: the document again.
   using ShowOnBoard = std::function<void(const Board*, std::optional<ShotArrow>)>;
 
-  CheckDialog(const Board& board, ShowOnBoard showOnBoard, QWidget* parent,
-              std::size_t maxStates = kCheckStateLimit);
-  ~CheckDialog() override;
+  CheckPanel(const Board& board, ShowOnBoard showOnBoard, QWidget* parent,
+             std::size_t maxStates = kCheckStateLimit);
+
+  static constexpr int kWidth = 190;
+
+  // The Close button was pressed: the owner lets the panel go.
+  std::function<void()> onClosed;
 
   QString Answer() const { return answer_->text(); }
   QString ShotText() const { return shot_->text(); }
+  // The number of shots of the win found; 0 until then.
+  int ShotCount() const { return static_cast<int>(boards_.empty() ? 0 : boards_.size() - 1); }
   // The check's outcome once it has finished.
   std::optional<solve::Solution> Outcome() const;
 
