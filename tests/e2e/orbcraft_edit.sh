@@ -2,13 +2,13 @@
 # orbcraft end to end: place land, a ball and its target with the mouse, try a target without
 # its ball (warning), save through the real file dialog by typing a name, and read the saved
 # level back with lvzdump; then empty the board, open the file again through the real dialog
-# and scroll the view with the mouse wheel.
+# and zoom it back to 1:1 and scroll the view with the mouse wheel.
 source "$ORB_LIB"
 lvzdump=${ORB_LVZDUMP:-$(dirname "$(dirname "$ORB_SHOTS")")/tests/lvzdump}
 [ -x "$lvzdump" ] || fail "lvzdump not built at $lvzdump"
 orbcraft_run_dir
 start_orbcraft
-[ "$WIDTH" = 700 ] && [ "$HEIGHT" = 493 ] || fail "window is ${WIDTH}x$HEIGHT, not 700x493"
+[ "$WIDTH" = 700 ] && [ "$HEIGHT" = 515 ] || fail "window is ${WIDTH}x$HEIGHT, not 700x515"
 
 # Window-relative clicks; the view starts at (106, 10) in the window and shows the board picture
 # one pixel in. Board cell (row, col) has its centre at (690 + 46 (row - col), 21 (row + col) + 21).
@@ -82,6 +82,13 @@ sleep 0.3
 xdotool type --delay 50 "e2e.lvz"
 xdotool key Return
 wait_window "Marbloom2 orbcraft--e2e.lvz"
+sleep 0.5
+# The 15 x 15 board opens zoomed to fit the view; four steps of Ctrl+wheel in about the view's
+# top-left corner bring it back to 1:1 there.
+shot reopened-fit
+xdotool mousemove $((wx + 108)) $((wy + 12)) keydown ctrl
+for _ in 1 2 3 4; do xdotool click 4 sleep 0.2; done
+xdotool keyup ctrl
 sleep 0.5
 shot reopened
 [ "$(land_pixel reopened)" = "$(land_pixel placed)" ] || fail "the reopened level does not show its land"

@@ -44,7 +44,9 @@ drag() {
     mousemove "$(cell_x "$3" "$4")" "$(cell_y "$3" "$4")" sleep 0.1 mouseup 1
   sleep 0.2
 }
-cell() { click "$(cell_x "$1" "$2")" "$(cell_y "$1" "$2")"; }
+# cell ROW COL: clicks the upper left of the cell's diamond, which the wall in front leaves in view
+# (a click finds the piece whose picture is under the pointer).
+cell() { click $(($(cell_x "$1" "$2") - 3)) $(($(cell_y "$1" "$2") - 6)); }
 
 # Row 7 is a corridor between two walls of land: ball, three cells of floor, target; an obstacle
 # stands behind the ball.
