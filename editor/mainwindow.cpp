@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 
 #include "editor/aboutbox.h"
@@ -20,6 +22,10 @@ constexpr int kTopStrip = 10;
 constexpr int kBottomStrip = 8;
 constexpr int kStatusHeight = 22;
 constexpr int kStatusMilliseconds = 5000;
+// The size a first run opens at: boards up to 10 x 10, most of the shipped pack, show whole at 1:1.
+constexpr QSize kFirstSize(1200, 760);
+constexpr const char* kSettingsFile = "orbcraft.ini";
+constexpr const char* kGeometryKey = "window/geometry";
 constexpr int kLeftColumn = 106;
 constexpr int kRightColumn = 130;
 constexpr int kKindPanelHeight = 58;
@@ -41,8 +47,6 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
   setObjectName("Form1");
   setWindowTitle(kProgramTitle);
   setMinimumSize(kClientWidth, kClientHeight + kStatusHeight);
-  resize(kClientWidth, kClientHeight + kStatusHeight);
-  move(255, 148);
   setFont(EditorFont());
 
   MakePanel(this, "Panel1", kPanelColour, {0, 0, kClientWidth, 10});
@@ -103,6 +107,22 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
     view_->update();
   });
   ShowDocument();
+  RestorePlace();
+}
+
+void MainWindow::RestorePlace() {
+  const QSettings settings(QString::fromStdString(places_.SettingsFile(kSettingsFile).string()),
+                           QSettings::IniFormat);
+  if (restoreGeometry(settings.value(kGeometryKey).toByteArray())) return;
+  const QRect room = screen()->availableGeometry();
+  resize(kFirstSize.boundedTo(room.size()).expandedTo(minimumSize()));
+  move(room.center() - rect().center());
+}
+
+void MainWindow::SavePlace() {
+  QSettings settings(QString::fromStdString(places_.SettingsFile(kSettingsFile).string()),
+                     QSettings::IniFormat);
+  settings.setValue(kGeometryKey, saveGeometry());
 }
 
 void MainWindow::BuildCommandColumn(QWidget* column) {
@@ -408,6 +428,7 @@ void MainWindow::About() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (commands_.SettleChanges()) {
+    SavePlace();
     event->accept();
   } else {
     event->ignore();

@@ -70,7 +70,8 @@ class MainWindow : public QWidget, public DrawingTimer {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  // Closing asks about unsaved changes first; Cancel keeps the window open.
+  // Closing asks about unsaved changes first; Cancel keeps the window open. A window that closes
+  // keeps its size and place for the next run.
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -102,6 +103,10 @@ class MainWindow : public QWidget, public DrawingTimer {
   // Shows a new board: the view scrolled to its top-left corner.
   void ShowNewBoard();
   void UpdateTimer();
+  // The window's size and place as the last run left them (orbcraft.ini beside option.ini), or
+  // the first run's size centred on the screen.
+  void RestorePlace();
+  void SavePlace();
 
   files::Places places_;
   EditorDialogs& dialogs_;

@@ -159,6 +159,9 @@ launch_orbcraft() {
   run_bg "$run/orbcraft"
   wait_window "Marbloom2 orbcraft--Untitled"
   wid=$(xdotool search --onlyvisible --name "Marbloom2 orbcraft--Untitled" | head -1)
+  # The scripts place their clicks in the smallest window.
+  xdotool windowsize --sync "$wid" 700 515
+  sleep 0.3
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   wx=$X wy=$Y
 }

@@ -3,7 +3,7 @@
 # bar names the cell under the pointer, which the view outlines; Check steps to the last shot with
 # the board at 1:1 scrolled to it; a right-drag along a row from a wall over a ball clears the
 # pieces and keeps the surfaces of the empty cells; GridSize on 7 x 7 takes a typed "9" for a
-# 9 x 9 board; F5 twice leaves one game running.
+# 9 x 9 board; F5 twice leaves one game running; the next run opens at the size the window closed at.
 source "$ORB_LIB"
 lvzdump=${ORB_LVZDUMP:-$(dirname "$(dirname "$ORB_SHOTS")")/tests/lvzdump}
 [ -x "$lvzdump" ] || fail "lvzdump not built at $lvzdump"
@@ -112,5 +112,17 @@ shot game
 [ "$(xdotool search --onlyvisible --name "^Marbloom 2$" | wc -l)" = 1 ] || fail "more than one game window"
 [ "$(pgrep -c -P "$editor" -x orbplay)" = 1 ] || fail "more than one game running"
 [ "$(pgrep -P "$editor" -x orbplay)" != "$first" ] || fail "the second F5 did not start the game anew"
-kill "$editor"
-echo "orbcraft fitted, outlined, checked, cleared one layer, sized 9 x 9 and ran one game"
+
+# Close ends the game with the editor; the next run opens at the size the window closed at.
+game=$(pgrep -P "$editor" -x orbplay)
+xdotool search --onlyvisible --name "^Marbloom 2$" windowmove 1024 0
+at 52 651 # "Close"
+wait "$editor" || true
+game_ended() { ! kill -0 "$game" 2>/dev/null; }
+wait_until 10 game_ended || fail "the game outlived the editor"
+run_bg "$run/orbcraft"
+wait_window "Marbloom2 orbcraft--Untitled"
+wid=$(xdotool search --onlyvisible --name "Marbloom2 orbcraft--Untitled" | head -1)
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[ "$WIDTH" = 1000 ] && [ "$HEIGHT" = 700 ] || fail "the next run opened at ${WIDTH}x$HEIGHT, not 1000x700"
+echo "orbcraft fitted, outlined, checked, cleared one layer, sized 9 x 9, ran one game and kept its size"

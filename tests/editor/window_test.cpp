@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTest>
@@ -274,6 +275,19 @@ TEST_F(EditorWindowTest, TicksRepaintOnlyWhatChanged) {
   TheBoard().Cell(1, 1).image = 0;
   paintsOver(1);
   EXPECT_EQ(paintsOver(30), 5) << "an animated piece: one repaint per pattern";
+}
+
+TEST_F(EditorWindowTest, TheNextRunOpensAtTheSizeTheLastOneClosedAt) {
+  form_.resize(900, 640);
+  ASSERT_TRUE(form_.close());
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "orbcraft.ini"));
+  MainWindow next(files::Places::Beside(dir_), dialogs_);
+  EXPECT_EQ(next.size(), QSize(900, 640));
+
+  testing::ProgramDirectory fresh;  // a first run: large, within the screen
+  MainWindow first(files::Places::Beside(fresh.path()), dialogs_);
+  const QSize room = first.screen()->availableGeometry().size();
+  EXPECT_EQ(first.size(), QSize(1200, 760).boundedTo(room).expandedTo(first.minimumSize()));
 }
 
 TEST_F(EditorWindowTest, CloseEndsTheWindow) {
