@@ -169,6 +169,7 @@ class GameLoop {
       if (window_.closed) break;
       for (int ticks = timers_.ClockTicksDue(); ticks > 0; --ticks) shell::OnClockTick(game_);
       if (FramesRun()) {
+        game_.windowed = (SDL_GetWindowFlags(display_.Window()) & SDL_WINDOW_FULLSCREEN) == 0;
         for (int frames = pacer_.FramesDue(MicrosNow()); frames > 0; --frames) {
           shell::OnFrame(game_, shell_);
         }

@@ -11,6 +11,13 @@ namespace orb::shell {
 namespace {
 
 constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+// In a window, the pixels from the picture's edge where edge scrolling starts.
+constexpr int kWindowEdgeBand = 6;
+// What ScrollIntoView keeps clear: the HUD's corner pieces, and the height of a ball's
+// picture above its diamond.
+constexpr int kHudMargin = 72;
+constexpr int kPictureOverDiamond = 40;
 // Edge-scrolling bounds, each tested before its step.
 constexpr int kScrollLeftBound = 0;
 constexpr int kScrollRightBound = 740;
@@ -77,10 +84,33 @@ void DrawBoard(Game& game, Shell& shell) {
 void EdgeScroll(Game& game) {
   Board& board = game.play.board;
   if (board.boardWidth * kCellWidth <= kScreenWidth) return;
-  if (game.mouseX == 0 && board.scrollX >= kScrollLeftBound) board.scrollX -= game.scrollStep;
-  if (game.mouseX == 799 && board.scrollX <= kScrollRightBound) board.scrollX += game.scrollStep;
-  if (game.mouseY == 0 && board.scrollY >= kScrollTopBound) board.scrollY -= game.scrollStep;
-  if (game.mouseY == 599 && board.scrollY <= kScrollBottomBound) board.scrollY += game.scrollStep;
+  const int band = game.windowed ? kWindowEdgeBand : 1;
+  const bool left = game.mouseX < band;
+  const bool right = game.mouseX >= kScreenWidth - band;
+  const bool top = game.mouseY < band;
+  const bool bottom = game.mouseY >= kScreenHeight - band;
+  if (left && board.scrollX >= kScrollLeftBound) board.scrollX -= game.scrollStep;
+  if (right && board.scrollX <= kScrollRightBound) board.scrollX += game.scrollStep;
+  if (top && board.scrollY >= kScrollTopBound) board.scrollY -= game.scrollStep;
+  if (bottom && board.scrollY <= kScrollBottomBound) board.scrollY += game.scrollStep;
+}
+
+void ScrollIntoView(Board& board, int rowA, int colA, int rowB, int colB) {
+  if (board.boardWidth * kCellWidth <= kScreenWidth) return;
+  if (!board.Contains(rowA, colA) || !board.Contains(rowB, colB)) return;
+  const tpoint a = board.Shape(rowA, colA).top;
+  const tpoint b = board.Shape(rowB, colB).top;
+  // Brings [low, high] of the board into [margin, size - margin] of the screen by moving
+  // `scroll` as little as possible, within [least, most].
+  auto show = [](int& scroll, int low, int high, int size, int least, int most) {
+    if (low - scroll < kHudMargin) scroll = low - kHudMargin;
+    if (high - scroll > size - kHudMargin) scroll = high - (size - kHudMargin);
+    scroll = std::clamp(scroll, least, most);
+  };
+  show(board.scrollX, std::min(a.x, b.x) - kHalfCellWidth, std::max(a.x, b.x) + kHalfCellWidth, kScreenWidth,
+       kScrollLeftBound, kScrollRightBound);
+  show(board.scrollY, std::min(a.y, b.y) - kPictureOverDiamond, std::max(a.y, b.y) + kCellHeight, kScreenHeight,
+       kScrollTopBound, kScrollBottomBound);
 }
 
 }  // namespace orb::shell

@@ -12,8 +12,13 @@ int LowerHalfBallY(int size);
 
 void DrawBoard(Game& game, Shell& shell);
 
-// Moves the view by scrollStep while the pointer is on the outermost pixel column or row,
-// for boards wider than the screen.
+// Moves the view by scrollStep while the pointer is on the outermost pixel column or row (in a
+// window, within a few pixels of the picture's edge, which a window's border makes hard to
+// hit), for boards wider than the screen.
 void EdgeScroll(Game& game);
+
+// Scrolls the view as little as needed, within edge scrolling's reach, so that the pictures
+// on both cells are on the screen clear of the HUD's corners, for boards wider than the screen.
+void ScrollIntoView(Board& board, int rowA, int colA, int rowB, int colB);
 
 }  // namespace orb::shell

@@ -30,6 +30,7 @@ constexpr int kPageDigitY = 456;
 // A solved level's mark, right of the number window, clear of the label and the highlight.
 constexpr int kSolvedX = 53;
 constexpr int kSolvedY = 25;
+constexpr int kBallColourCount = 16;
 
 constexpr Area kTileField = layout::kSelectTileField;
 constexpr Area kBackButton = layout::kSelectBack;
@@ -92,6 +93,25 @@ void ForEachShownLevel(const Game& game, Visit visit) {
   const auto first = static_cast<std::size_t>(game.catalogue.firstShownRow) * kColumns;
   for (std::size_t index = first; index < count && index < first + kLevelsPerPage; ++index) {
     visit(index);
+  }
+}
+
+// The level's ball colours under its tile, in rows of up to eight, each row centred.
+void DrawBallColours(Shell& shell, std::uint16_t colours, const Area& tile) {
+  std::vector<int> shown;
+  for (int colour = 0; colour < kBallColourCount; ++colour) {
+    if ((colours >> colour) & 1u) shown.push_back(colour);
+  }
+  for (std::size_t first = 0; first < shown.size(); first += layout::kBallDotsPerRow) {
+    const int count = static_cast<int>(std::min<std::size_t>(layout::kBallDotsPerRow, shown.size() - first));
+    const int width = count * layout::kBallDotPitch - (layout::kBallDotPitch - layout::kBallDot);
+    const int x = tile.left + (kTileSpan + 1 - width) / 2;
+    const int y = tile.top + layout::kBallDotsTop +
+                  layout::kBallDotPitch * static_cast<int>(first / layout::kBallDotsPerRow);
+    for (int i = 0; i < count; ++i) {
+      shell.display.Draw(ListId::Main, shell.assets.main.balldots, shown[first + static_cast<std::size_t>(i)],
+                         x + layout::kBallDotPitch * i, y);
+    }
   }
 }
 
@@ -185,6 +205,21 @@ void FillLevelCatalogue(Game& game, Shell& shell) {
   }
 }
 
+void ReadBallColours(Game& game) {
+  const std::vector<std::filesystem::path>& levels = game.catalogue.levelCatalogue;
+  std::vector<std::uint16_t>& colours = game.catalogue.ballColours;
+  colours.assign(levels.size(), 0);
+  for (std::size_t index = 0; index < levels.size(); ++index) {
+    Board board;
+    if (!Loaded(ReadLevelFile(levels[index], board, ViewForm::Game))) continue;
+    for (const tcell& cell : board.cells) {
+      if (cell.KindIs(kind::kBall) && cell.image >= 0 && cell.image < kBallColourCount) {
+        colours[index] |= static_cast<std::uint16_t>(1u << cell.image);
+      }
+    }
+  }
+}
+
 std::filesystem::path CatalogueFile(const Game& game, std::int64_t row, std::int64_t col) {
   const std::optional<std::size_t> index = IndexAt(game, row, col);
   return index ? game.catalogue.levelCatalogue[*index] : std::filesystem::path();
@@ -220,16 +255,21 @@ void DrawLevelSelect(Game& game, Shell& shell) {
     if (FindProgress(game, game.catalogue.levelCatalogue[index]) != nullptr) {
       display.Draw(ListId::Main, shell.assets.main.solved, 0, tile.left + kSolvedX, tile.top + kSolvedY);
     }
+    if (index < game.catalogue.ballColours.size()) DrawBallColours(shell, game.catalogue.ballColours[index], tile);
   });
 }
 
 void DrawLevelHighlights(Game& game, Shell& shell, int x, int y) {
-  const int hotsel = shell.assets.main.hotsel;
+  const MainItems& items = shell.assets.main;
+  const int pointsel = items.pointsel >= 0 ? items.pointsel : items.hotsel;
   const std::optional<std::size_t> picked = IndexAt(game, game.catalogueRow, game.catalogueCol);
   ForEachShownLevel(game, [&](std::size_t index) {
     const Area tile = TileArea(index);
-    if (picked == index) shell.display.Draw(ListId::Main, hotsel, 0, tile.left, tile.top);
-    if (tile.Contains(x, y)) shell.display.Draw(ListId::Main, hotsel, 0, tile.left, tile.top);
+    if (picked == index) {
+      shell.display.Draw(ListId::Main, items.hotsel, 0, tile.left, tile.top);
+    } else if (tile.Contains(x, y)) {
+      shell.display.Draw(ListId::Main, pointsel, 0, tile.left, tile.top);
+    }
   });
 }
 

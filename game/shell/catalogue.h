@@ -22,6 +22,9 @@ std::filesystem::path LevelDirectory(const Shell& shell);
 // opens), keeps the shown page within the catalogue, and makes its first level the current
 // one when there is none yet.
 void FillLevelCatalogue(Game& game, Shell& shell);
+// Reads the ball colours of every catalogue entry from its file; none for a file that cannot
+// be read.
+void ReadBallColours(Game& game);
 // The file at a catalogue position; empty outside the catalogue.
 std::filesystem::path CatalogueFile(const Game& game, std::int64_t row, std::int64_t col);
 // Pages of five rows the catalogue needs, at least the screen's two.
@@ -30,7 +33,8 @@ int PageCount(const Game& game);
 void ShowPage(Game& game, int page);
 
 void DrawLevelSelect(Game& game, Shell& shell);
-// The picked level's tile (the current catalogue position) and the tile under (x, y).
+// The picked level's tile (the current catalogue position) and, unlike it, the tile under
+// (x, y).
 void DrawLevelHighlights(Game& game, Shell& shell, int x, int y);
 void ClickLevelSelect(Game& game, Shell& shell);
 void HoverLevelSelect(Game& game);

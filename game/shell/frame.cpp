@@ -7,6 +7,7 @@
 #include "game/shell/hud.h"
 #include "game/shell/options.h"
 #include "game/shell/parfinder.h"
+#include "game/shell/pointing.h"
 #include "game/shell/progress.h"
 #include "game/shell/screens.h"
 #include "game/shell/slots.h"
@@ -49,7 +50,11 @@ void DrawPlaying(Game& game, Shell& shell) {
   if (game.play.ballMoving) {
     ShellHost host(game, shell);
     rules::StepShot(game.play, host);
-    if (game.play.levelWon) RecordWin(game, shell);
+    if (game.play.levelWon) {
+      RecordWin(game, shell);
+    } else if (!game.play.ballMoving && !game.menuOpen && !game.slotPanelOpen) {
+      PointAtBoard(game, shell);  // the pointer image follows the marks the arrived ball left
+    }
   }
   UpdateHint(game);
   UpdatePar(game);

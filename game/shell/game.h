@@ -58,6 +58,9 @@ enum class HotButton : std::int32_t {
 // and column k % 10 of the select screen, five rows to a page.
 struct CatalogueState {
   std::vector<std::filesystem::path> levelCatalogue;
+  // By entry, read when the select screen opens: bit k set when the level holds a ball of
+  // picture k (0..15), its colour.
+  std::vector<std::uint16_t> ballColours;
   std::int32_t cataloguePage = 1;
   std::int32_t firstShownRow = 0;
   std::int32_t lastShownRow = 4;
@@ -124,6 +127,7 @@ struct Game {
   std::int32_t animTick = 0;
   bool musicPlaying = false;
   std::int32_t scrollStep = 4;
+  bool windowed = false;  // the picture is shown in a window, not on the whole screen
 
   // The current level.
   std::int32_t levelNumber = 1;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/shell/boardpainter.h"
+
 namespace orb::shell {
 
 namespace {
@@ -123,8 +125,30 @@ void UpdateHint(Game& game) {
   if (auto found = hint.search.Take()) {
     hint.shown = *found;
     hint.framesLeft = kHintFrames;
+    if (const auto mark = HintedMark(game)) {
+      const solve::Shot& shot = found->shot;
+      ScrollIntoView(game.play.board, shot.row, shot.col, mark->row, mark->col);
+    }
   }
   if (hint.shown && --hint.framesLeft <= 0) hint.shown.reset();
+}
+
+std::optional<CellPosition> HintedMark(const Game& game) {
+  const std::optional<Hint>& hint = game.hint.shown;
+  if (!hint || hint->kind != HintKind::Shot) return std::nullopt;
+  const solve::Shot& shot = hint->shot;
+  const auto direction = static_cast<rules::Mark>(shot.direction);
+  return CellPosition{shot.row + (direction == rules::Mark::DownRight) - (direction == rules::Mark::UpLeft),
+                      shot.col + (direction == rules::Mark::DownLeft) - (direction == rules::Mark::UpRight)};
+}
+
+void SelectHintedBall(Game& game, Shell& shell) {
+  const std::optional<CellPosition> mark = HintedMark(game);
+  rules::PlayState& play = game.play;
+  if (!mark || play.ballMoving || play.levelWon) return;
+  if (play.pointedRow != mark->row || play.pointedCol != mark->col) return;
+  ShellHost host(game, shell);
+  rules::MarkShots(play, game.hint.shown->shot.row, game.hint.shown->shot.col, host);
 }
 
 void DrawHint(Game& game, Shell& shell) {
@@ -133,13 +157,11 @@ void DrawHint(Game& game, Shell& shell) {
   switch (hint->kind) {
     case HintKind::Shot: {
       const solve::Shot& shot = hint->shot;
-      const auto direction = static_cast<rules::Mark>(shot.direction);
-      const int markRow = shot.row + (direction == rules::Mark::DownRight) - (direction == rules::Mark::UpLeft);
-      const int markCol = shot.col + (direction == rules::Mark::DownLeft) - (direction == rules::Mark::UpRight);
+      const CellPosition mark = *HintedMark(game);
       const int ring = shell.assets.main.hint;
       DrawOnCell(game, shell, ring, shot.row, shot.col);
-      DrawOnCell(game, shell, ring, markRow, markCol);
-      DrawOnCell(game, shell, shot.direction, markRow, markCol);
+      DrawOnCell(game, shell, ring, mark.row, mark.col);
+      DrawOnCell(game, shell, shot.direction, mark.row, mark.col);
       break;
     }
     case HintKind::NoWin:

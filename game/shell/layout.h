@@ -43,6 +43,12 @@ inline constexpr Area kSelectBack{102, 291, 529, 570};
 inline constexpr Area kSelectStart{504, 692, 530, 572};
 inline constexpr Area kSelectPageOne{307, 348, 449, 490};
 inline constexpr Area kSelectPageTwo{447, 489, 449, 490};
+// Under each level's number, its marble colours: one "balldots" pattern per colour, in up to
+// two centred rows of eight, from this many pixels below the tile's top.
+inline constexpr int kBallDot = 7;
+inline constexpr int kBallDotPitch = 8;
+inline constexpr int kBallDotsPerRow = 8;
+inline constexpr int kBallDotsTop = 51;
 
 // Save and load panels: five slot bands, then the three buttons.
 inline constexpr int kSlotBandLeft = 218;

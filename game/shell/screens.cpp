@@ -99,6 +99,7 @@ void PressMainEntry(Game& game, Shell& shell, HotButton entry) {
       break;
     case HotButton::LevelSelect:
       FillLevelCatalogue(game, shell);
+      ReadBallColours(game);
       game.play.cursorKind = rules::Cursor::Plain;
       LeaveMainMenuFor(game, Screen::LevelSelect);
       break;
@@ -185,9 +186,10 @@ void ClickPlaying(Game& game, Shell& shell) {
     PlayCue(game, shell, rules::Cue::DownButton);
     game.menuOpen = true;
   }
-  if (!game.menuOpen && !game.slotPanelOpen) {
-    // The cell under the click, also when no pointer move came before it.
-    PointAtBoard(game, shell);
+  // What lies under the click, also when no pointer move came before it: a click where
+  // neither a ball nor a mark is does nothing.
+  if (!game.menuOpen && !game.slotPanelOpen && PointAtBoard(game, shell)) {
+    SelectHintedBall(game, shell);
     ShellHost host(game, shell);
     rules::ClickBoard(game.play, host);
   }
@@ -379,7 +381,9 @@ void OnKey(Game& game, Shell& shell, int key, bool control) {
   }
   if (game.screenState == Screen::MainMenu) shell.window.Close();
   if (game.screenState != Screen::Playing) game.screenState = Screen::MainMenu;
-  if (game.screenState == Screen::Playing) {
+  if (game.screenState == Screen::Playing && game.slotPanelOpen) {
+    LeaveSlotPanel(game, shell);
+  } else if (game.screenState == Screen::Playing) {
     game.hotButton = HotButton::None;
     game.menuOpen = !game.menuOpen;
     shell.timers.SetPlayClock(!game.menuOpen);

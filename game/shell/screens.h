@@ -29,7 +29,8 @@ void DrawPointer(Game& game, Shell& shell);
 // first, so the event acts on what lies under its own position.
 void OnClick(Game& game, Shell& shell, ScreenPoint at);
 void OnPointerMove(Game& game, Shell& shell, ScreenPoint at);
-// Escape as described. Beyond it: arrows and Enter work the main menu and the in-game menu
+// Escape leaves a screen for the main menu, quits from the main menu, and while playing
+// opens and closes the in-game menu or closes the save and load panel. Beyond it: arrows and Enter work the main menu and the in-game menu
 // (moving the pointer's highlight); while playing, Backspace, U or Ctrl+Z takes back a shot,
 // R restarts, H asks for a hint, and Enter presses the win panel's next level.
 void OnKey(Game& game, Shell& shell, int key, bool control = false);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "game/shell/coverage.h"
 #include "game/shell/game.h"
 #include "game/shell/layout.h"
 #include "game/shell/platform.h"
@@ -21,13 +22,15 @@ struct MainItems {
   int win = -1, submenu = -1, loadsave = -1, loadnosave = -1, hotloadsave = -1;
   int option = -1, opAutosaveHot = -1, opBackgroundMusic = -1, opSoundEffect = -1, opRadio = -1;
   int sellev = -1, hotsel = -1;
-  int hint = -1, solved = -1;  // optional: collections without them draw nothing there
+  // Optional: collections without them draw nothing there (the pointed tile: "hotsel").
+  int hint = -1, solved = -1, pointsel = -1, balldots = -1;
 };
 
 struct Assets {
   assets::ImageList lists[kListCount];  // indexed by ListId
   assets::WaveList waves;
   MainItems main;
+  std::vector<Coverage> ballCoverage;  // of each ball picture, for pointing at balls
   const assets::ImageList& List(ListId id) const { return lists[static_cast<int>(id)]; }
 };
 

@@ -22,6 +22,7 @@ constexpr std::array<int, kSlotCount> kTitleYs = {115, 181, 249, 317, 386};
 constexpr int kTitleX = 243;
 constexpr int kTitleWidth = 530 - kTitleX;  // up to the slot's emblem at the band's right end
 constexpr const char* kUnreadableTitle = "(unreadable)";
+constexpr const char* kDamagedTitle = "(damaged)";
 constexpr int kTitlePoints = 8;
 constexpr int kPanelX = 200;
 constexpr int kPanelY = 75;
@@ -44,6 +45,13 @@ std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
   return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
+// The game writes titles of printable ASCII; any other byte means the file is not one of its
+// saves, and is shown as damaged rather than as a row of stray glyphs.
+std::string ShownTitle(std::string title) {
+  const bool printable = std::ranges::all_of(title, [](char c) { return c >= ' ' && c <= '~'; });
+  return printable ? title : std::string(kDamagedTitle);
+}
+
 void CloseSlotPanel(Game& game) {
   game.slotPanelOpen = false;
   game.menuOpen = false;
@@ -62,7 +70,7 @@ void ReadSlotTitles(Game& game, Shell& shell) {
     }
     // A slot that is there but cannot be read must not look free to save into.
     const ReadResult<std::string> bytes = files::ReadFileStart(path, kSaveTitleFieldSize);
-    title = bytes && bytes->size() == kSaveTitleFieldSize ? DecodeSaveTitle(AsBytes(*bytes))
+    title = bytes && bytes->size() == kSaveTitleFieldSize ? ShownTitle(DecodeSaveTitle(AsBytes(*bytes)))
                                                            : std::string(kUnreadableTitle);
   }
 }
@@ -177,11 +185,7 @@ void ClickLoadScreen(Game& game, Shell& shell) {
 
 void ClickSlotPanel(Game& game, Shell& shell) {
   PickSlot(game, shell, game.mouseX, game.mouseY);
-  if (PointerIn(game, kBackButton)) {
-    PlayCue(game, shell, rules::Cue::DownButton);
-    shell.timers.SetPlayClock(true);
-    CloseSlotPanel(game);
-  }
+  if (PointerIn(game, kBackButton)) LeaveSlotPanel(game, shell);
   if (PointerIn(game, kSaveButton)) {
     PlayCue(game, shell, rules::Cue::DownButton);
     SaveSlot(game, shell);
@@ -195,6 +199,12 @@ void ClickSlotPanel(Game& game, Shell& shell) {
     shell.timers.SetPlayClock(true);
     CloseSlotPanel(game);
   }
+}
+
+void LeaveSlotPanel(Game& game, Shell& shell) {
+  PlayCue(game, shell, rules::Cue::DownButton);
+  shell.timers.SetPlayClock(true);
+  CloseSlotPanel(game);
 }
 
 }  // namespace orb::shell

@@ -6,7 +6,8 @@
 namespace orb::shell {
 
 // Refreshes the five titles: empty for a slot without a file, "(unreadable)" for a file that
-// cannot be read or is shorter than a title.
+// cannot be read or is shorter than a title, "(damaged)" for a title that is not printable
+// text.
 void ReadSlotTitles(Game& game, Shell& shell);
 void PickSlot(Game& game, Shell& shell, int x, int y);
 // Saves the game into the selected slot; a shot under way is saved as the position before it.
@@ -19,5 +20,7 @@ void Autosave(Game& game, Shell& shell);
 void DrawSlotPanel(Game& game, Shell& shell, bool loadOnly);
 void ClickLoadScreen(Game& game, Shell& shell);
 void ClickSlotPanel(Game& game, Shell& shell);
+// The in-game panel's back button (and Escape): closes the panel, back to play.
+void LeaveSlotPanel(Game& game, Shell& shell);
 
 }  // namespace orb::shell

@@ -56,9 +56,11 @@ constexpr std::array<NamedItem, 25> kNamedItems = {{
 }};
 
 // Items of the additions to the described screens; a collection without them still plays.
-constexpr std::array<NamedItem, 2> kOptionalItems = {{
+constexpr std::array<NamedItem, 4> kOptionalItems = {{
     {"hint", &MainItems::hint},
     {"solved", &MainItems::solved},
+    {"pointsel", &MainItems::pointsel},
+    {"balldots", &MainItems::balldots},
 }};
 
 void AppendList(std::string& message, std::string_view what, const std::vector<std::string>& names) {
@@ -118,6 +120,7 @@ ReadResult<Assets> LoadAssets(const std::filesystem::path& programDirectory) {
   }
   if (message.empty()) message = ResolveAssetNames(assets);
   if (!message.empty()) return ReadResult<Assets>::Failed(message);
+  assets.ballCoverage = CoverageOf(assets.List(ListId::Ball));
   return {std::move(assets), {}};
 }
 

@@ -118,3 +118,44 @@ shows_picture() {
   rm -f "$crop" "$over"
   [ "${differing%%.*}" -lt 4 ]
 }
+
+# start_orbplay_on NNN [OPTION...]: starts the game in $run straight on level NNN's playing
+# screen (with --windowed, in a window moved to the screen's top left).
+start_orbplay_on() {
+  local level=$1 window
+  shift
+  run_bg "$run/orbplay" "$@" "$run/level/$level.lvz"
+  wait_window "Marbloom 2"
+  window=$(xdotool search --onlyvisible --name "Marbloom 2" | head -1)
+  xdotool windowmove "$window" 0 0
+  shot_until "$level-start" shows_digit "$level-start" 42 31 "${level: -1}" || fail "level $level not shown"
+}
+# steps_are SHOT N: the step counter shows N (up to 9).
+steps_are() { shows_digit "$1" 42 561 "$2" && shows_digit "$1" 24 561 0; }
+# pointer_is SHOT NAME X Y: the game's pointer NAME ("cursor", "cursorhand", "cursorgo") is
+# drawn at (X, Y).
+pointer_is() { shows_picture "$1" "$(item "$2")" "$3" "$4"; }
+# cell_box ROW COL: the screen area of the cell's diamond, as WxH+X+Y.
+cell_box() { echo "80x36+$(($(cell_x "$1" "$2") - 40))+$(($(cell_y "$1" "$2") - 18))"; }
+# clock_is_zero SHOT: the clock shows 00:00.
+clock_is_zero() {
+  local width crop digit over differing x
+  width=$(($(identify -format '%w' "$(item timer)") / 11))
+  for x in 737 747 768 778; do
+    crop=$(mktemp --suffix=.png) digit=$(mktemp --suffix=.png) over=$(mktemp --suffix=.png)
+    convert "$ORB_SHOTS/$1.png" -crop "${width}x14+$x+38" +repage "$crop"
+    convert "$(item timer)" -crop "${width}x14+0+0" +repage -transparent 'rgb(255,0,255)' "$digit"
+    convert "$crop" "$digit" -composite "$over"
+    differing=$(compare -metric AE -fuzz 8% "$crop" "$over" null: 2>&1 || true)
+    rm -f "$crop" "$digit" "$over"
+    [ "${differing%%.*}" -lt 4 ] || return 1
+  done
+}
+# box_up SHOT: the game's message box stands in the middle of the screenshot.
+box_up() { [ "$(pixel "$1" 190 300)" = "240,200,110" ] && [ "$(pixel "$1" 200 300)" = "12,28,58" ]; }
+# answer_box NAME: waits for the game's message box (screenshot NAME) and presses Enter.
+answer_box() {
+  shot_until "$1" box_up "$1" || fail "no message box ($1)"
+  xdotool key Return
+  sleep 0.5
+}

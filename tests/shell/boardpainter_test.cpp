@@ -150,6 +150,54 @@ TEST(BoardPainterTest, EdgeScrollingStopsJustPastItsBounds) {
   }
 }
 
+// A window's border makes its last pixel hard to hit: there the band is six pixels wide.
+TEST(BoardPainterTest, InAWindowEdgeScrollingStartsAFewPixelsFromTheEdge) {
+  struct Case {
+    const char* name;
+    bool windowed;
+    int mouseX, mouseY;
+    int stepX, stepY;
+  };
+  for (const Case& c : {Case{"window, x 794", true, 794, 300, 4, 0}, Case{"window, x 793", true, 793, 300, 0, 0},
+                        Case{"window, x 5 and y 594", true, 5, 594, -4, 4},
+                        Case{"window, x 6 and y 6", true, 6, 6, 0, 0},
+                        Case{"window, y 5", true, 400, 5, 0, -4},
+                        Case{"full screen, x 798 and y 1", false, 798, 1, 0, 0}}) {
+    ShellFixture f;
+    Board& board = f.game.play.board;
+    f.game.windowed = c.windowed;
+    f.PointAt(c.mouseX, c.mouseY);
+    const int startX = board.scrollX;
+    const int startY = board.scrollY;
+    EdgeScroll(f.game);
+    EXPECT_EQ(board.scrollX - startX, c.stepX) << c.name;
+    EXPECT_EQ(board.scrollY - startY, c.stepY) << c.name;
+  }
+}
+
+// The view moves as little as it must to show both cells clear of the HUD's corners, and
+// never beyond what edge scrolling reaches.
+TEST(BoardPainterTest, ScrollIntoViewShowsBothCells) {
+  struct Case {
+    const char* name;
+    int rowA, colA, rowB, colB;
+    int endX, endY;
+  };
+  for (const Case& c : {Case{"already in view", 7, 7, 8, 7, 290, 15},
+                        Case{"the far left, as far as the bound", 0, 14, 0, 13, 0, 15},
+                        Case{"the right", 13, 1, 14, 1, 606, 15},
+                        Case{"the bottom", 14, 14, 14, 13, 290, 102},
+                        Case{"the top", 0, 0, 1, 0, 290, -42}}) {
+    ShellFixture f;
+    Board& board = f.game.play.board;
+    ASSERT_EQ(board.scrollX, 290);
+    ASSERT_EQ(board.scrollY, 15);
+    ScrollIntoView(board, c.rowA, c.colA, c.rowB, c.colB);
+    EXPECT_EQ(board.scrollX, c.endX) << c.name;
+    EXPECT_EQ(board.scrollY, c.endY) << c.name;
+  }
+}
+
 TEST(BoardPainterTest, ScrollStepComesFromTheOptions) {
   ShellFixture f;
   f.game.scrollStep = 6;

@@ -61,10 +61,11 @@ class CatalogueTest : public ::testing::Test, public ShellFixture {
     for (const auto& file : game.catalogue.levelCatalogue) names.push_back(file.filename().string());
     return names;
   }
+  // The tile highlights drawn: the picked one ("hotsel") and the pointed one ("pointsel").
   std::vector<DrawCall> HotselDraws() const {
     std::vector<DrawCall> draws;
     for (const DrawCall& call : display.DrawsOf(ListId::Main)) {
-      if (call.item == Item("hotsel")) draws.push_back(call);
+      if (call.item == Item("hotsel") || call.item == Item("pointsel")) draws.push_back(call);
     }
     return draws;
   }
@@ -238,26 +239,69 @@ TEST_F(CatalogueTest, PickedHighlightFollowsThePickedLevelAcrossPages) {
   DrawLevelHighlights(game, shell, 0, 0);
   EXPECT_THAT(HotselDraws(), ElementsAre(DrawMain(Item("hotsel"), 35 + 144, 100)));
 
-  // The pointer on the same tile draws the highlight a second time.
+  // The pointer on the picked tile: it shows as picked.
   display.calls.clear();
   DrawLevelHighlights(game, shell, x, y);
-  EXPECT_EQ(HotselDraws().size(), 2u);
+  EXPECT_THAT(HotselDraws(), ElementsAre(DrawMain(Item("hotsel"), 35 + 144, 100)));
 }
 
-TEST_F(CatalogueTest, SharedBorderHighlightsBothTilesAndPicksLowerColumnHigherRow) {
+TEST_F(CatalogueTest, SharedBorderFramesBothTilesAndPicksLowerColumnHigherRow) {
   WriteLevels(20);
   FillLevelCatalogue(game, shell);
   const int border = 35 + 72;  // the vertical line shared by columns 0 and 1
   DrawLevelHighlights(game, shell, border, 40);
-  EXPECT_THAT(HotselDraws(), ElementsAre(DrawMain(Item("hotsel"), 35, 28),  // picked
-                                         DrawMain(Item("hotsel"), 35, 28),  // pointer
-                                         DrawMain(Item("hotsel"), 107, 28)));
+  EXPECT_THAT(HotselDraws(), ElementsAre(DrawMain(Item("hotsel"), 35, 28),  // picked, and pointed
+                                         DrawMain(Item("pointsel"), 107, 28)));
   ClickAt(border, 40);
   EXPECT_EQ(game.levelNumber, 1);
 
   ClickAt(60, 28 + 72);  // the horizontal line shared by rows 0 and 1
   EXPECT_EQ(game.levelNumber, 11);
   EXPECT_EQ(game.catalogueRow, 1);
+}
+
+// Under each tile the ball colours read from its level's file, each colour once, in rows of
+// eight centred under the tile; nothing for a file that cannot be read, or an empty tile.
+TEST_F(CatalogueTest, TilesShowTheBallColoursOfTheirLevels) {
+  struct Level {
+    const char* name;
+    std::vector<int> balls;  // the picture of each ball, by cell
+  };
+  const Level levels[] = {{"1.lvz", {3}}, {"2.lvz", {5, 0, 5}}, {"3.lvz", {}},
+                          {"4.lvz", {0, 1, 2, 3, 4, 5, 6, 7, 8, 15}}};
+  for (const Level& level : levels) {
+    Board board;
+    board.boardWidth = board.boardHeight = 4;
+    ResetBoard(board, ViewForm::Game);
+    for (std::size_t i = 0; i < level.balls.size(); ++i) {
+      board.cells[i].SetKind(kind::kBall);
+      board.cells[i].image = level.balls[i];
+    }
+    const std::vector<std::uint8_t> bytes = EncodeLevel(board);
+    WriteFile(LevelDir() / level.name, std::string(bytes.begin(), bytes.end()));
+  }
+  WriteFile(LevelDir() / "5.lvz", "not a level");
+  FillLevelCatalogue(game, shell);
+  ReadBallColours(game);
+  DrawLevelSelect(game, shell);
+  std::vector<DrawCall> dots;
+  for (const DrawCall& call : display.DrawsOf(ListId::Main)) {
+    if (call.item == Item("balldots")) dots.push_back(call);
+  }
+  // A row of n dots is 8n - 1 wide, centred in the 73 pixels of the tile.
+  EXPECT_THAT(dots, ElementsAre(DrawMain(Item("balldots"), 35 + 33, 28 + 51, 3),
+                                DrawMain(Item("balldots"), 107 + 29, 28 + 51, 0),
+                                DrawMain(Item("balldots"), 107 + 37, 28 + 51, 5),
+                                DrawMain(Item("balldots"), 251 + 5, 28 + 51, 0),
+                                DrawMain(Item("balldots"), 251 + 13, 28 + 51, 1),
+                                DrawMain(Item("balldots"), 251 + 21, 28 + 51, 2),
+                                DrawMain(Item("balldots"), 251 + 29, 28 + 51, 3),
+                                DrawMain(Item("balldots"), 251 + 37, 28 + 51, 4),
+                                DrawMain(Item("balldots"), 251 + 45, 28 + 51, 5),
+                                DrawMain(Item("balldots"), 251 + 53, 28 + 51, 6),
+                                DrawMain(Item("balldots"), 251 + 61, 28 + 51, 7),
+                                DrawMain(Item("balldots"), 251 + 29, 28 + 59, 8),
+                                DrawMain(Item("balldots"), 251 + 37, 28 + 59, 15)));
 }
 
 TEST_F(CatalogueTest, HoverSetsTheSelectScreenHotButtons) {

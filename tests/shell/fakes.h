@@ -203,7 +203,7 @@ inline const std::vector<std::string>& TestMainNames() {
       "exit", "about", "hotbutton", "hotbtn2", "cursor", "cursorhand", "cursorgo", "lpad",
       "tpad", "steps", "menu", "num2", "timer", "win", "submenu", "loadsave", "loadnosave",
       "hotloadsave", "option", "op-autosave-hot", "op-backgroundmusic", "op-soundeffect",
-      "op-radio", "sellev", "hotsel", "hint", "solved"};
+      "op-radio", "sellev", "hotsel", "hint", "solved", "pointsel", "balldots"};
   return names;
 }
 
@@ -236,6 +236,7 @@ inline Assets MakeTestAssets() {
     assets.waves.items.push_back(item);
   }
   ResolveAssetNames(assets);
+  assets.ballCoverage = CoverageOf(assets.List(ListId::Ball));
   return assets;
 }
 

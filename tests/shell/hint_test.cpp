@@ -6,6 +6,7 @@
 
 #include "game/shell/frame.h"
 #include "game/shell/hint.h"
+#include "game/shell/screens.h"
 #include "tests/rules/play_fixture.h"
 #include "tests/shell/fakes.h"
 
@@ -130,6 +131,68 @@ TEST_F(HintTest, NoWinLeftIsSaid) {
     said |= call.op == DrawCall::Op::Text && call.text.find("No win from here") != std::string::npos;
   }
   EXPECT_TRUE(said);
+}
+
+// A click on the ringed mark takes the hinted shot, with no ball selected or another one.
+TEST_F(HintTest, ClickOnTheRingedMarkTakesTheHintedShot) {
+  game.play.board = BoardOf(
+      ".  .  .  .  .\n"
+      "B1 .  .  .  .\n"
+      ".  .  .  .  .\n"
+      ".  .  .  B2 .\n"
+      ".  T1 .  .  T2\n");
+  for (bool otherSelected : {false, true}) {
+    SCOPED_TRACE(otherSelected ? "another ball selected" : "no ball selected");
+    const Board start = game.play.board;
+    AskForHint(game);
+    ASSERT_TRUE(FramesUntilShown());
+    ASSERT_EQ(game.hint.shown->kind, HintKind::Shot);
+    const solve::Shot shot = game.hint.shown->shot;
+    const CellPosition mark = *HintedMark(game);
+    const CellPosition other = shot.row == 1 ? CellPosition{3, 3} : CellPosition{1, 0};
+    if (otherSelected) {
+      ShellHost host(game, shell);
+      rules::MarkShots(game.play, other.row, other.col, host);
+    }
+    const tpoint top = game.play.board.Shape(mark.row, mark.col).top;
+    const ScreenPoint centre{top.x - game.play.board.scrollX, top.y + 21 - game.play.board.scrollY};
+    OnPointerMove(game, shell, centre);
+    EXPECT_EQ(game.play.cursorKind, rules::Cursor::Go);
+    OnClick(game, shell, centre);
+    EXPECT_TRUE(game.play.ballMoving);
+    EXPECT_EQ(game.play.steps, 1);
+    EXPECT_EQ(game.play.shotDirection, shot.direction);
+    EXPECT_EQ(game.play.fromRow, shot.row);
+    EXPECT_EQ(game.play.fromCol, shot.col);
+    game.play = rules::PlayState{};
+    game.play.board = start;
+  }
+}
+
+// On a board larger than the screen, a hint scrolls its ball and mark into view.
+TEST_F(HintTest, BringsItsBallIntoView) {
+  std::string rows;
+  for (int row = 0; row < 15; ++row) {
+    for (int col = 0; col < 15; ++col) {
+      rows += row == 0 && col == 13 ? "B1 " : row == 4 && col == 14 ? "T1 " : ".  ";
+    }
+    rows += "\n";
+  }
+  game.play.board = BoardOf(rows);
+  auto onScreen = [this](int row, int col) {
+    const Board& board = game.play.board;
+    const tpoint top = board.Shape(row, col).top;
+    const int x = top.x - board.scrollX;
+    const int y = top.y - board.scrollY;
+    return x - 46 >= 0 && x + 46 < 800 && y - 40 >= 0 && y + 42 < 600;
+  };
+  ASSERT_FALSE(onScreen(0, 13));
+  AskForHint(game);
+  ASSERT_TRUE(FramesUntilShown());
+  ASSERT_EQ(game.hint.shown->kind, HintKind::Shot);
+  const CellPosition mark = *HintedMark(game);
+  EXPECT_TRUE(onScreen(0, 13));
+  EXPECT_TRUE(onScreen(mark.row, mark.col));
 }
 
 TEST_F(HintTest, NotAskedWhileABallTravelsOrOnceWon) {

@@ -132,6 +132,22 @@ TEST_F(KeysTest, UndoKeysTakeBackShotsOnlyWithNoPanelUp) {
   EXPECT_EQ(game.play.steps, 0);
 }
 
+TEST_F(KeysTest, EscapeClosesTheSaveAndLoadPanelAsItsBackButtonDoes) {
+  PlayLevelOne();
+  Press(kKeyEscape);
+  ASSERT_TRUE(game.menuOpen);
+  OnClick(game, shell, {400, 300});  // the menu's save entry opens the panel
+  ASSERT_TRUE(game.slotPanelOpen);
+  ASSERT_FALSE(timers.playClock);
+  Press(kKeyEscape);
+  EXPECT_FALSE(game.slotPanelOpen);
+  EXPECT_FALSE(game.menuOpen) << "the menu under the panel stays closed";
+  EXPECT_TRUE(timers.playClock);
+  EXPECT_EQ(game.screenState, Screen::Playing);
+  Press(kKeyEscape);
+  EXPECT_TRUE(game.menuOpen);
+}
+
 TEST_F(KeysTest, RRestartsTheLevelLikeTheMenuButNotUnderTheWinPanel) {
   PlayLevelOne();
   Shoot(1, 0, Mark::DownLeft);

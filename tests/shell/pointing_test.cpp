@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/pointing.h"
+#include "game/shell/screens.h"
 #include "tests/shell/fakes.h"
 
 namespace orb::shell {
@@ -31,7 +32,11 @@ assets::ImageItem RoundBall() {
 
 struct PointingTest : ::testing::Test, ShellFixture {
   PointingTest() {
-    assets.lists[static_cast<int>(ListId::Ball)].items[kBall] = RoundBall();
+    auto& balls = assets.lists[static_cast<int>(ListId::Ball)].items;
+    balls[kBall] = RoundBall();
+    assets.ballCoverage = CoverageOf(assets.List(ListId::Ball));
+    // As in the game, whose host frees the pixels once the textures hold them.
+    for (assets::ImageItem& item : balls) std::vector<std::uint8_t>().swap(item.rgba);
     game.play.board.boardWidth = 6;
     game.play.board.boardHeight = 6;
     ResetBoard(game.play.board, ViewForm::Game);
@@ -50,7 +55,12 @@ struct PointingTest : ::testing::Test, ShellFixture {
     return {top.x + dx - game.play.board.scrollX, top.y + dy - game.play.board.scrollY};
   }
   std::optional<CellPosition> BallAt(ScreenPoint point) const {
-    return BallPictureAt(game.play.board, assets.List(ListId::Ball), point.x, point.y);
+    return BallPictureAt(game.play.board, assets.ballCoverage, point.x, point.y);
+  }
+  std::vector<std::pair<int, int>> MarksAndPictures() const {
+    std::vector<std::pair<int, int>> cells;
+    for (const tcell& cell : game.play.board.cells) cells.emplace_back(cell.mark, cell.image);
+    return cells;
   }
   void Point(ScreenPoint point) {
     PointAt(point.x, point.y);
@@ -103,13 +113,42 @@ TEST_F(PointingTest, HoverTakesTheBallOverTheMarkBehindItAndTheMarkElsewhere) {
 }
 
 TEST_F(PointingTest, ClickOnTheSphereSelectsTheBall) {
-  Point(Near(3, 3, 0, -10));
-  ShellHost host(game, shell);
-  rules::ClickBoard(game.play, host);
+  game.screenState = Screen::Playing;
+  OnClick(game, shell, Near(3, 3, 0, -10));
   EXPECT_EQ(rules::MarkOf(game.play.board.Cell(2, 3)), rules::Mark::UpLeft);
   EXPECT_EQ(rules::MarkOf(game.play.board.Cell(4, 3)), rules::Mark::DownRight);
   EXPECT_EQ(rules::MarkOf(game.play.board.Cell(3, 2)), rules::Mark::UpRight);
   EXPECT_EQ(rules::MarkOf(game.play.board.Cell(3, 4)), rules::Mark::DownLeft);
+}
+
+// A click acts on what lies under the pointer: where no ball or mark is (an empty cell, the
+// black space beyond the board), it neither selects nor fires, whatever was pointed before.
+TEST_F(PointingTest, ClickWhereNothingIsDoesNothing) {
+  game.screenState = Screen::Playing;
+  OnClick(game, shell, Near(3, 3, 0, 21));  // selects [3][3]
+  ASSERT_EQ(rules::MarkOf(game.play.board.Cell(2, 3)), rules::Mark::UpLeft);
+  struct Case {
+    const char* what;
+    ScreenPoint rest, click;
+    rules::Cursor cursorThere;
+  };
+  const Case cases[] = {
+      {"black space after the mark", Near(2, 3, 0, 21), {5, 300}, rules::Cursor::Plain},
+      {"an empty cell after the mark", Near(2, 3, 0, 21), Near(5, 1, 0, 21), rules::Cursor::Plain},
+      {"an empty cell after the ball", Near(3, 3, 0, 21), Near(5, 1, 0, 21), rules::Cursor::Plain},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::pair<int, int>> before = MarksAndPictures();
+    OnPointerMove(game, shell, c.rest);
+    EXPECT_NE(game.play.cursorKind, rules::Cursor::Plain);
+    OnPointerMove(game, shell, c.click);
+    EXPECT_EQ(game.play.cursorKind, c.cursorThere);
+    OnClick(game, shell, c.click);
+    EXPECT_EQ(game.play.steps, 0);
+    EXPECT_FALSE(game.play.ballMoving);
+    EXPECT_EQ(MarksAndPictures(), before);
+  }
 }
 
 }  // namespace

@@ -211,9 +211,11 @@ TEST_F(SlotsTest, ASlotThatCannotBeLoadedSaysSoAndKeepsTheScreen) {
   std::filesystem::create_directory(SlotFile(2));  // there, but no file to read
   std::ofstream(SlotFile(3), std::ios::binary) << std::string(150, 'x');  // not a saved game
   std::ofstream(SlotFile(4), std::ios::binary) << std::string(40, 'x');   // shorter than a title
+  // Random bytes: a title of bytes that are no text.
+  std::ofstream(SlotFile(5), std::ios::binary) << "\x30\xe9\x9f\x01Lev\xff\x0a" << std::string(300, '\xc3');
   ReadSlotTitles(game, shell);
   EXPECT_THAT(game.slots.slotTitles,
-              ElementsAre("", "(unreadable)", std::string(100, 'x'), "(unreadable)", ""));
+              ElementsAre("", "(unreadable)", std::string(100, 'x'), "(unreadable)", "(damaged)"));
   struct Case {
     int slotY;
     std::string text;

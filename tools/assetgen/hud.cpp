@@ -10,7 +10,9 @@
 
 #include "tools/assetgen/board.h"
 #include "tools/assetgen/layout.h"
+#include "tools/assetgen/marbles.h"
 #include "tools/assetgen/paint.h"
+#include "tools/assetgen/symbols.h"
 
 namespace assetgen {
 namespace {
@@ -190,6 +192,25 @@ static QImage GoldFrame(QSize size, double radius) {
 }
 
 QImage HotSel() { return GoldFrame(QSize(layout::kTileSize, layout::kTileSize), 9); }
+
+QImage PointSel() {
+  QImage image = NewImage(layout::kTileSize, layout::kTileSize);
+  QPainter p(&image);
+  Prepare(p);
+  const QRectF box(3, 3, layout::kTileSize - 6, layout::kTileSize - 6);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(200, 235, 255), 1.6, Qt::DashLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawRoundedRect(box, 8, 8);
+  return image;
+}
+
+QImage BallDotStrip() {
+  std::vector<QImage> patterns;
+  for (int k = 0; k < kMarbleColours; ++k) {
+    patterns.push_back(RenderMarble(layout::kBallDot, MarbleColours()[static_cast<std::size_t>(k)].colour, -1));
+  }
+  return Strip(patterns);
+}
 
 QImage HotLoadSave() { return GoldFrame(layout::kHotLoadSave, 10); }
 

@@ -16,6 +16,10 @@ QImage TimerStrip();  // digits 0..9 and the separator, 9 x 14 each
 QImage HotButton();
 QImage HotBtn2();
 QImage HotSel();
+// The level-select tile under the pointer: a thin pale frame, unlike the picked tile's gold.
+QImage PointSel();
+// Small marbles, one pattern for each of the 16 colours, shown under a level's tile.
+QImage BallDotStrip();
 QImage HotLoadSave();
 QImage Pointer();
 QImage PointerHand();

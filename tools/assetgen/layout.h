@@ -31,6 +31,7 @@ constexpr QSize kIntro(385, 100);
 // Level select.
 constexpr int kTileLeft = 35, kTileTop = 28, kTilePitch = 72, kTileSize = 73;
 constexpr int kTileColumns = 10, kTileRows = 5;
+constexpr int kBallDot = orb::layout::kBallDot;
 constexpr QPoint kPageDigit(413, 456);
 constexpr QRect kSelBack = Span(orb::layout::kSelectBack);
 constexpr QRect kSelStart = Span(orb::layout::kSelectStart);

@@ -225,7 +225,8 @@ QImage LevelSelect() {
   Prepare(p);
   NightSky(p, layout::kScreen, 51);
   ShadowText(p, QRectF(0, 2, 800, 24), Qt::AlignCenter, "Select Level", Serif(20), colours::kGoldLight);
-  // The 10 x 5 grid; the game writes the numbers into the wells.
+  // The 10 x 5 grid; the game writes the numbers into the wells and the level's marble
+  // colours below them.
   for (int s = 0; s < layout::kTileRows; ++s) {
     for (int c = 0; c < layout::kTileColumns; ++c) {
       const double left = layout::kTileLeft + layout::kTilePitch * c;
@@ -238,16 +239,6 @@ QImage LevelSelect() {
       p.setBrush(body);
       p.drawRoundedRect(tile, 8, 8);
       Well(p, QRectF(left + 12, top + 16, 41, 32), 6);
-      // Three little marbles under the number.
-      for (int k = 0; k < 3; ++k) {
-        const QColor colour = MarbleColours()[static_cast<std::size_t>((c * 3 + s * 5 + k * 7) % kMarbleColours)].colour;
-        QRadialGradient glass(left + 25 + 10 * k, top + 57, 4);
-        glass.setColorAt(0, colour.lighter(170));
-        glass.setColorAt(1, colour.darker(130));
-        p.setPen(Qt::NoPen);
-        p.setBrush(glass);
-        p.drawEllipse(QPointF(left + 26 + 10 * k, top + 58), 3, 3);
-      }
     }
   }
   ShadowText(p, QRectF(0, 400, 800, 26), Qt::AlignCenter, "Pick a level, then press Start",
