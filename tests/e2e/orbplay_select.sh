@@ -2,13 +2,18 @@
 # orbplay end to end, the level-select screen: under each tile the marble colours of that
 # level and nothing under an empty tile; the picked tile and the tile under the pointer drawn
 # unlike each other; the picked highlight follows the picked level, not its place on a page;
-# a third page for levels past 100, labelled with the whole number.
+# a third page for levels past 100, labelled with the whole number; a folder "Level" beside
+# "level" changes nothing.
 source "${ORB_LIB:-$(dirname "$0")/lib.sh}"
 source "$(dirname "${ORB_LIB:-$0}")/orbplay_lib.sh"
 
 orbplay_setup 001
 [ "$(ls "$run"/level/*.lvz | wc -l)" = 100 ] || fail "the pack is expected to hold 100 levels"
 cp "$run/level/001.lvz" "$run/level/101.lvz" # a third page, of one level
+# A second spelling of the level folder, holding two levels: the game lists "level" only.
+mkdir "$run/Level"
+cp "$run/level/083.lvz" "$run/Level/001.lvz"
+cp "$run/level/083.lvz" "$run/Level/006.lvz"
 start_orbplay
 
 # tile_left N, tile_top N: the tile of level N on its page.
