@@ -4,7 +4,8 @@
 #   Qt only in editor/ and tools/ (and their tests);
 # so the libraries (platform/, board/, rules/, solver/, par/) and game/shell/ include neither;
 # and each of our modules includes only itself and the modules below it (the table `layers`):
-# no library includes a program (game/, editor/, tools/, levels/).
+# no library includes a program (game/, editor/, tools/, levels/); every source file outside
+# the tests belongs to a module of that table.
 # Usage: check_includes.sh <source root>; prints each offending line and fails if any.
 set -euo pipefail
 root=${1:?source root}
@@ -73,4 +74,21 @@ for layer in "${layers[@]}"; do
     fi
   done < <(grep -rEn --include='*.h' --include='*.cpp' "$own_include" "$module" 2>/dev/null || true)
 done
+
+# A source file of no module would escape the check: every one must lie in a module of the table.
+sources=()
+for d in platform board rules solver par game editor tools levels; do
+  [ -d "$d" ] && sources+=("$d")
+done
+while IFS= read -r file; do
+  covered=0
+  for layer in "${layers[@]}"; do
+    module=${layer%%:*}
+    [[ $file == "$module" || $file == "$module"/* ]] && covered=1
+  done
+  if [ $covered -eq 0 ]; then
+    echo "in no module of the layers: $file"
+    status=1
+  fi
+done < <(find "${sources[@]}" \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print 2>/dev/null || true)
 exit $status

@@ -46,3 +46,14 @@ for file in board/board.cpp game/shell/screens.cpp tools/assetgen/hud.cpp solver
   grep -q "$file" <<<"$output" || { echo "not reported: $file"; exit 1; }
 done
 [ "$(wc -l <<<"$output")" -eq 6 ] || { echo "unexpected reports: $output"; exit 1; }
+
+# A source file in a folder the table does not name is reported, whatever it includes.
+rm -rf "${tree:?}"/*
+put board/board.cpp '#include "platform/files/files.h"'
+put tools/newtool/main.cpp '#include "board/board.h"'
+put platform/newlib/text.cpp '#include <string>'
+output=$("$check" "$tree") && { echo "sources outside every module were accepted"; exit 1; }
+for file in tools/newtool/main.cpp platform/newlib/text.cpp; do
+  grep -q "in no module of the layers: $file" <<<"$output" || { echo "not reported: $file"; exit 1; }
+done
+[ "$(wc -l <<<"$output")" -eq 2 ] || { echo "unexpected reports: $output"; exit 1; }
