@@ -179,7 +179,7 @@ void SdlDisplay::Text(int x, int y, std::string_view text, int points, int width
   command.op = Command::Op::Text;
   command.x = x;
   command.y = y;
-  command.pattern = points;
+  command.points = points;
   command.width = width;
   command.text = text;
   drawing_.push_back(std::move(command));
@@ -232,7 +232,7 @@ void SdlDisplay::Execute(const Command& command) {
       break;
     }
     case Command::Op::Text:
-      DrawText(renderer_, TextFont(command.pattern), command.text, command.x, command.y,
+      DrawText(renderer_, TextFont(command.points), command.text, command.x, command.y,
                SDL_Color{255, 255, 255, 255}, command.width);
       break;
   }

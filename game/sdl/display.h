@@ -62,7 +62,8 @@ class SdlDisplay : public shell::Display {
     enum class Op : std::uint8_t { Fill, Draw, Stretch, Text };
     Op op = Op::Draw;
     shell::ListId list = shell::ListId::Main;
-    int item = 0, pattern = 0, x = 0, y = 0, right = 0, bottom = 0, alpha = 0, width = 0;
+    int item = 0, pattern = 0, x = 0, y = 0, right = 0, bottom = 0, alpha = 0;
+    int points = 0, width = 0;  // Text only
     std::uint32_t colour = 0;
     std::string text;
     bool operator==(const Command&) const = default;
