@@ -6,6 +6,7 @@
 # and status 1, or the game runs on: never a crash, a hang, more than 1 GB of memory or a
 # changed file. Prints one line per case.
 source "${ORB_LIB:-$(dirname "$0")/lib.sh}"
+source "$(dirname "${ORB_LIB:-$0}")/orbplay_lib.sh"
 [ -f "$ORB_DIST/dxg/main.dxg" ] || fail "no generated pictures in $ORB_DIST/dxg"
 
 base=$(mktemp -d)
@@ -83,12 +84,12 @@ run_case() {
         fi
       elif intro_shown "$name"; then
         outcome=started
-        point_and_click 20 20        # the main menu
+        point_and_click ${at[anywhere]}
         sleep 1
-        point_and_click 380 335      # Load: reads the slot titles
+        point_and_click ${at[load]}  # reads the slot titles
         sleep 1
-        point_and_click 400 120      # slot 1
-        point_and_click 268 480      # Load
+        point_and_click ${at[slot1]}
+        point_and_click ${at[slot_load]}
         sleep 2
         shot "$name-after-load"
         kill -0 "$game" 2>/dev/null || outcome=crash

@@ -1,6 +1,30 @@
 # Helpers of the orbplay end-to-end tests; sourced after lib.sh. The screen is 800 x 600, so
 # the game's picture lies on the screen pixel for pixel.
 
+# The points the tests click or rest the pointer on, "X Y", each inside the area of
+# game/shell/layout.h named beside it. `press_at NAME` presses one; `${at[NAME]}` gives it.
+declare -A at=(
+  [anywhere]="20 20"         # past the intro
+  [select_level]="380 290"   # kMainEntryTops[0]
+  [load]="380 335"           # kMainEntryTops[1]
+  [info]="380 470"           # kMainEntryTops[4]
+  [info_back]="410 560"      # kInfoBack
+  [level1]="70 64"           # the first tile of kSelectTileField
+  [start]="598 551"          # kSelectStart
+  [menu_restart]="400 240"   # kGameMenuEntries[1]
+  [menu_save]="400 300"      # kGameMenuEntries[2]
+  [menu_main_menu]="400 410" # kGameMenuEntries[4]
+  [slot1]="400 120"          # SlotBand(0)
+  [slot2]="400 190"          # SlotBand(1)
+  [slot3]="400 258"          # SlotBand(2)
+  [slot_load]="268 480"      # kSlotLoad
+  [slot_save]="380 480"      # kSlotSave
+  [win_main_menu]="296 403"  # kWinMainMenu
+  [win_next]="500 403"       # kWinNextLevel
+  [aside]="760 300"          # off the board's balls and the panels, away from the scrolling edges
+  [below_board]="400 560"    # between the lower pads, on no button
+)
+
 # orbplay_run_dir: a private run directory $run (the game, its assets, the level pack and an
 # empty save/), removed at exit, so no option.ini or save slot lands in the shipped one; the
 # main list's pictures are extracted to $run/items for the checks below.
@@ -47,6 +71,13 @@ shows_digit() {
 press() {
   xdotool mousemove "$(($1 - 1))" "$2" sleep 0.5 mousemove "$1" "$2" sleep 0.5 click 1
   sleep 0.5
+}
+
+# press_at NAME: presses the point of that name.
+press_at() {
+  [ -n "${at[$1]:-}" ] || fail "no point named $1"
+  # shellcheck disable=SC2086 # "X Y" splits into its two numbers
+  press ${at[$1]}
 }
 
 # level_solution NNN: the size of level/NNN.lvz and the solver's shots, each [row, column,
@@ -102,7 +133,7 @@ start_orbplay() {
   run_bg "$run/orbplay"
   wait_window "Marbloom 2"
   sleep 1
-  click 20 20 # past the intro
+  click ${at[anywhere]}
   shot_until menu looks_like menu "$(item main_menu)" 0 0 || fail "main menu not shown"
 }
 

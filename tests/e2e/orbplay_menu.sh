@@ -3,6 +3,7 @@
 # entry highlights and opens the info page, its back button returns, Escape ends the game.
 # The screen is 800 x 600, so the game's picture lies on the screen pixel for pixel.
 source "${ORB_LIB:-$(dirname "$0")/lib.sh}"
+source "$(dirname "${ORB_LIB:-$0}")/orbplay_lib.sh"
 [ -f "$ORB_DIST/dxg/main.dxg" ] || fail "no generated pictures in $ORB_DIST/dxg"
 
 start_x 800x600
@@ -29,7 +30,7 @@ point_at() {
 }
 
 # A click anywhere goes to the main menu: the gold title over the night sky, the entries lit.
-point_at 20 20
+point_at ${at[anywhere]}
 xdotool click 1
 menu_shown() {
   shot "$1"
@@ -42,7 +43,7 @@ sleep 1
 wait_until 30 menu_shown 2-menu || fail "main menu not shown"
 
 # Pointing at the info entry draws the highlight to its left, and none beside the others.
-point_at 380 470
+point_at ${at[info]}
 info_hot() { shot 3-menu-info-hot; region_changed 2-menu 3-menu-info-hot 30x36+262+454; }
 wait_until 30 info_hot || fail "info entry not highlighted"
 region_changed 2-menu 3-menu-info-hot 30x36+262+272 && fail "level-select entry highlighted"
@@ -54,7 +55,7 @@ info_shown() { shot 4-info; region_changed 3-menu-info-hot 4-info 300x200+0+0 &&
 wait_until 30 info_shown || fail "info page not shown"
 
 # Its back button returns to the main menu, drawn as before.
-point_at 410 560
+point_at ${at[info_back]}
 sleep 0.3
 xdotool click 1
 back_shown() { menu_shown 5-back && ! region_changed 2-menu 5-back 500x90+130+70; }

@@ -14,30 +14,30 @@ last=$(($(shot_count) - 1))
 # quit: closes the game by its window and waits for it to end.
 quit() {
   xdotool key Escape sleep 0.5 # the in-game menu
-  press 400 410                # its main-menu entry
+  press_at menu_main_menu
   xdotool key Escape           # Escape on the main menu quits
   wait_until 10 bash -c "! kill -0 $last_pid 2>/dev/null" || fail "the game did not quit"
 }
 # load_slot_two: from the main menu, the load screen's slot 2, then load.
 load_slot_two() {
-  press 380 335 # "load"
-  press 400 190 # slot 2
-  press 268 480 # load
+  press_at load
+  press_at slot2
+  press_at slot_load
 }
 # slot_int FILE OFFSET: a little-endian int32 of a save file.
 slot_int() { od -An -t d4 -j "$2" -N 4 "$1" | tr -d ' '; }
 
 # Run 1.
 start_orbplay
-press 380 290 # "select level"
-press 70 64   # level 1
-press 598 551 # start
+press_at select_level
+press_at level1
+press_at start
 shot_until 1-level1 shows_digit 1-level1 42 31 1 || fail "the HUD does not show level 1"
 play_shots 0 $((last - 1))
 xdotool key Escape sleep 0.5
-press 400 300 # save
-press 400 190 # slot 2
-press 380 480 # save
+press_at menu_save
+press_at slot2
+press_at slot_save
 [ -f "$run/save/2.sav" ] || fail "slot 2 not saved"
 quit
 
@@ -46,9 +46,9 @@ start_orbplay
 load_slot_two
 shot_until 2-loaded shows_digit 2-loaded 42 31 1 || fail "slot 2 did not load level 1"
 play_shots "$last" "$last"
-xdotool mousemove 760 300
+xdotool mousemove ${at[aside]}
 shot_until 2-won looks_like 2-won "$(item win)" 208 167 || fail "win panel not shown"
-press 500 403 # next level
+press_at win_next
 shot_until 2-level2 shows_digit 2-level2 42 31 2 || fail "the HUD does not show level 2"
 looks_like 2-level2 "$(item win)" 208 167 && fail "win panel still shown"
 [ -f "$run/save/1.sav" ] || fail "no autosave in slot 1"
@@ -66,13 +66,13 @@ start_orbplay
 load_slot_two
 shot_until 3-loaded shows_digit 3-loaded 42 31 1 || fail "slot 2 did not load level 1"
 xdotool key Escape sleep 0.5
-press 400 240 # restart
+press_at menu_restart
 shot_until 3-restarted shows_digit 3-restarted 42 31 1 || fail "restart left level 1"
 # Saved into slot 3, the restarted board is level 1's as it starts.
 xdotool key Escape sleep 0.5
-press 400 300 # save
-press 400 258 # slot 3
-press 380 480 # save
+press_at menu_save
+press_at slot3
+press_at slot_save
 [ -f "$run/save/3.sav" ] || fail "slot 3 not saved"
 cmp -s <(tail -c $((76 * size * size)) "$run/save/3.sav") \
   <(tail -c $((76 * size * size)) "$run/level/001.lvz") || fail "restart did not bring level 1 back to its start"

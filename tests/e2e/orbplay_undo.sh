@@ -8,10 +8,10 @@ source "$(dirname "${ORB_LIB:-$0}")/orbplay_lib.sh"
 orbplay_setup 001
 [ "$(shot_count)" = 2 ] || fail "level 1 is expected to take two shots, not $(shot_count)"
 start_orbplay
-press 380 290 # "select level"
+press_at select_level
 shot_until 2-select looks_like 2-select "$(item sellev)" 0 0 || fail "level-select screen not shown"
-press 70 64   # the tile of level 1
-press 598 551 # start
+press_at level1
+press_at start
 shot_until 3-level1 shows_digit 3-level1 42 31 1 || fail "the HUD does not show level 1"
 
 # fire ROW COL DIRECTION: presses the ball, then its mark, and waits for the ball to arrive.
@@ -19,7 +19,7 @@ fire() {
   press_cell "$1" "$2"
   press_cell $(mark_of "$1" "$2" "$3")
   sleep "$(awk -v n="$size" 'BEGIN { print n * 10 / 60 + 0.5 }')" # 10 frames a cell
-  xdotool mousemove 760 300 # off the board's balls, away from the scrolling edges
+  xdotool mousemove ${at[aside]}
 }
 # Level 1: the ball at [1][1] slides down-left to [1][4], then down-right into its target.
 fire 1 1 33
@@ -46,11 +46,11 @@ grep -q '^2 [0-9]* 001.lvz$' "$run/progress.txt" || fail "progress.txt lacks lev
 
 # A new run of the game: level 1's tile is marked solved, level 2's is not, both numbers show.
 first_run=$last_pid
-press 296 403      # the win panel's main menu
+press_at win_main_menu
 xdotool key Escape # ends the game
 wait_until 10 bash -c "! kill -0 $first_run 2>/dev/null" || fail "the game did not end"
 start_orbplay
-press 380 290
+press_at select_level
 shot_until 8-select looks_like 8-select "$(item sellev)" 0 0 || fail "level-select screen not shown"
 shows_picture 8-select "$(item solved)" 88 53 || fail "level 1 not marked solved"
 shows_picture 8-select "$(item solved)" 160 53 && fail "level 2 marked solved"
