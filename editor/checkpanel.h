@@ -1,8 +1,8 @@
 // The check of a level (object name "CheckPanel"), a panel beside the board view: runs the solver
-// on the board on a worker thread, shows the states it reached and then its answer; the Cancel
-// button stops it and then closes the panel. A level that can be won can be stepped through shot
-// by shot: the board view shows the board before each shot with the shot marked, and the board
-// stays free to scroll and zoom.
+// and the difficulty grade on the board on a worker thread, shows the states it reached and then
+// its answer and the difficulty measures; the Cancel button stops it and then closes the panel.
+// A level that can be won can be stepped through shot by shot: the board view shows the board
+// before each shot with the shot marked, and the board stays free to scroll and zoom.
 #pragma once
 
 #include <QFrame>
@@ -36,6 +36,7 @@ class CheckPanel : public QFrame {
   QString ShotText() const { return shot_->text(); }
   // The number of shots of the win found; 0 until then.
   int ShotCount() const { return static_cast<int>(boards_.empty() ? 0 : boards_.size() - 1); }
+  QString Measures() const { return measures_->text(); }
   // The check's outcome once it has finished.
   std::optional<solve::Solution> Outcome() const;
 
@@ -51,6 +52,7 @@ class CheckPanel : public QFrame {
   SolveCheck check_;
   QTimer poll_;
   QLabel* answer_;
+  QLabel* measures_;
   QLabel* shot_;
   QPushButton* previous_;
   QPushButton* next_;

@@ -4,13 +4,13 @@ namespace orb::editor {
 
 SolveCheck::SolveCheck(const Board& board, std::size_t maxStates)
     : board_(board), worker_([this, maxStates] {
-        solve::SolveOptions options;
+        solve::GradeOptions options;
         options.maxStates = maxStates;
         options.maxBytes = solve::DefaultMaxBytes();
         options.cancel = &cancel_;
         options.progress = [this](std::size_t states) { states_ = states; };
-        result_ = solve::Solve(board_, options);
-        states_ = result_.states;
+        result_ = solve::Grade(board_, options);
+        states_ = result_.solution.states;
         finished_ = true;
       }) {}
 
@@ -21,7 +21,7 @@ SolveCheck::~SolveCheck() {
 
 const solve::Solution& SolveCheck::Wait() {
   if (worker_.joinable()) worker_.join();
-  return result_;
+  return result_.solution;
 }
 
 std::string Verdict(const solve::Solution& solution) {
@@ -35,6 +35,20 @@ std::string Verdict(const solve::Solution& solution) {
     case solve::Status::Cancelled: return "check cancelled";
   }
   return {};
+}
+
+std::string MeasuresText(const solve::Difficulty& d) {
+  if (d.solution.status != solve::Status::Solved) return {};
+  const std::size_t randomShots = solve::kRandomShotsPerFewest * d.solution.shots.size();
+  std::string text = "Grade " + std::to_string(d.grade) + " of 10\n";
+  text += std::to_string(d.shortestFirstShots) + (d.shortestFirstShots == 1 ? " first shot begins" : " first shots begin") +
+          " a shortest win\n";
+  text += (d.exact ? "" : "more than ") + std::to_string(d.positions) + " positions, " +
+          solve::PercentText(d.deadEndShare) + " of them dead ends";
+  if (!d.exact) text += " (estimated from a sample of " + std::to_string(d.sampled) + ")";
+  text += "\nRandom play wins " + solve::PercentText(d.randomWinShare) + " of games within " +
+          std::to_string(randomShots) + " shots";
+  return text;
 }
 
 }  // namespace orb::editor

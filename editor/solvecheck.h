@@ -1,5 +1,5 @@
-// Checking a level: the solver on a copy of the board, on a worker thread, so the window stays
-// responsive and the check can be cancelled.
+// Checking a level: the solver and the difficulty grade on a copy of the board, on a worker
+// thread, so the window stays responsive and the check can be cancelled.
 #pragma once
 
 #include <atomic>
@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "board/board.h"
-#include "solver/solver.h"
+#include "solver/grade.h"
 
 namespace orb::editor {
 
@@ -32,7 +32,9 @@ class SolveCheck {
   // Waits for the search to end and gives its outcome.
   const solve::Solution& Wait();
   // The outcome; only once Finished().
-  const solve::Solution& Result() const { return result_; }
+  const solve::Solution& Result() const { return result_.solution; }
+  // The difficulty measures with the outcome; only once Finished().
+  const solve::Difficulty& Difficulty() const { return result_; }
   // The board being checked.
   const Board& Checked() const { return board_; }
 
@@ -41,11 +43,14 @@ class SolveCheck {
   std::atomic<bool> cancel_{false};
   std::atomic<bool> finished_{false};
   std::atomic<std::size_t> states_{0};
-  solve::Solution result_;
+  solve::Difficulty result_;
   std::thread worker_;
 };
 
 // The check's answer in words: "can be won in N shots", "cannot be won", "gave up after N states".
 std::string Verdict(const solve::Solution& solution);
+
+// The difficulty measures of a level that can be won in words, one line each; empty otherwise.
+std::string MeasuresText(const solve::Difficulty& difficulty);
 
 }  // namespace orb::editor

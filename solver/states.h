@@ -34,6 +34,8 @@ class StateStore {
   // Adds `key`, not yet stored, at the place Find gave, with the state it was reached from and
   // the shot that did it; it gets the number size() had.
   void Add(Place place, const std::uint8_t* key, std::uint32_t parent, std::uint16_t shot);
+  // The number of the record Find found.
+  std::uint32_t IdAt(Place found) const { return table_[found.slot]; }
 
   const std::uint8_t* Key(std::uint32_t id) const { return Record(id); }
   std::uint32_t Parent(std::uint32_t id) const;

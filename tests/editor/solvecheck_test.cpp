@@ -82,6 +82,25 @@ TEST(EditorCheck, SaysWhatItFoundInWords) {
   EXPECT_EQ(Verdict(solution), "gave up after 5000 states");
 }
 
+TEST(EditorCheck, NamesTheMeasuresAndASample) {
+  solve::Difficulty d;
+  d.solution = {solve::Status::Solved, {{0, 0, 33}, {0, 1, 34}}, 9};
+  d.grade = 3;
+  d.shortestFirstShots = 2;
+  d.positions = 40;
+  d.deadEndShare = 0.25;
+  d.randomWinShare = 0.5;
+  EXPECT_EQ(MeasuresText(d),
+            "Grade 3 of 10\n2 first shots begin a shortest win\n40 positions, 25.0 % of them dead ends\n"
+            "Random play wins 50.0 % of games within 6 shots");
+  d.exact = false;
+  d.sampled = 300;
+  EXPECT_NE(MeasuresText(d).find("more than 40 positions, 25.0 % of them dead ends (estimated from a sample of 300)"),
+            std::string::npos);
+  d.solution.status = solve::Status::Unsolvable;
+  EXPECT_EQ(MeasuresText(d), "");
+}
+
 TEST(EditorCheck, ARunningCheckCanBeCancelled) {
   // Eight balls of eight colours roam an open board with no target: far too many states to finish.
   std::string pieces;

@@ -61,6 +61,8 @@ TEST_F(EditorTryingTest, TheCheckAnswersAndStepsThroughTheShotsOnTheView) {
     EXPECT_EQ(dialog->ShotText(), "Shot 1 of 1: row 0, column 0, down-left");
     // The panel stands beside the board, which keeps its room.
     EXPECT_EQ(dialog->geometry().left(), window_.Scroller()->geometry().right() + 1);
+    EXPECT_TRUE(dialog->Measures().startsWith("Grade ")) << dialog->Measures().toStdString();
+    EXPECT_TRUE(dialog->Measures().contains("1 first shot begins a shortest win"));
     // The gold ring round the ball to be shot, left of the cell's middle.
     const tpoint top = window_.document().board.Shape(0, 0).top;
     const QImage view = window_.View()->grab().toImage();

@@ -68,10 +68,18 @@ TEST_F(OrbsolveCli, ReportsEachFileInJson) {
   EXPECT_GE(report[0]["states"].get<int>(), 3);
   EXPECT_GE(report[0]["seconds"].get<double>(), 0.0);
   EXPECT_FALSE(report[0].contains("error"));
+  const nlohmann::json& difficulty = report[0]["difficulty"];
+  EXPECT_EQ(difficulty["shortest_first_shots"], 1);
+  EXPECT_EQ(difficulty["positions_counted"], "all");
+  EXPECT_TRUE(difficulty["dead_end_sample"].is_null());
+  EXPECT_EQ(difficulty["dead_end_share"], 0.0);
+  EXPECT_GT(difficulty["random_win_share"].get<double>(), 0.0);
+  EXPECT_GE(difficulty["grade"].get<int>(), 1);
 
   EXPECT_EQ(report[1]["status"], "unsolvable");
   EXPECT_TRUE(report[1]["shots"].is_null());
   EXPECT_TRUE(report[1]["solution"].empty());
+  EXPECT_FALSE(report[1].contains("difficulty"));
 }
 
 TEST_F(OrbsolveCli, ExitsZeroOnlyWhenEverythingIsSolved) {

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "board/levelfile.h"
-#include "solver/solver.h"
+#include "solver/grade.h"
 
 namespace orb::solve {
 namespace {
@@ -33,7 +33,8 @@ constexpr const char* kHelp =
     "  --check DIR      solve every .lvz file in DIR (any letter case), in name order,\n"
     "                   and end with a summary line\n"
     "  --json           report as a JSON array: file, status, shots, solution, states,\n"
-    "                   seconds, and error and reason for a file that is not a level\n"
+    "                   seconds, difficulty (of a level that can be won: grade 1-10 and\n"
+    "                   its measures), and error and reason for a file that is not a level\n"
     "  --max-states N   give up on a level after N states; without it the search stops\n"
     "                   where it would need more than half the memory available\n"
     "  --help           show this help and exit\n"
@@ -50,13 +51,15 @@ constexpr const char* kHelp =
 struct FileReport {
   std::string file;
   std::optional<Solution> solution;  // empty when the file is not a usable level
+  std::optional<Difficulty> difficulty;  // when graded
   std::string error;                 // for such a file: the programs' own message
   std::string reason;                //   and why
   double seconds = 0;
 };
 
-FileReport SolveFile(const std::filesystem::path& path, const SolveOptions& options) {
-  FileReport report{path.string(), std::nullopt, {}, {}, 0};
+// Solves, or grades when `grade`, the level in `path`.
+FileReport SolveFile(const std::filesystem::path& path, const SolveOptions& options, bool grade) {
+  FileReport report{path.string(), std::nullopt, std::nullopt, {}, {}, 0};
   // A FIFO or a device would keep the reader waiting: only regular files are read.
   std::error_code error;
   const auto type = std::filesystem::status(path, error).type();
@@ -80,7 +83,15 @@ FileReport SolveFile(const std::filesystem::path& path, const SolveOptions& opti
     return report;
   }
   const auto begin = std::chrono::steady_clock::now();
-  report.solution = Solve(board, options);
+  if (grade) {
+    GradeOptions gradeOptions;
+    gradeOptions.maxStates = options.maxStates;
+    gradeOptions.maxBytes = options.maxBytes;
+    report.difficulty = Grade(board, gradeOptions);
+    report.solution = report.difficulty->solution;
+  } else {
+    report.solution = Solve(board, options);
+  }
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   return report;
 }
@@ -96,7 +107,7 @@ const char* StatusName(const FileReport& report) {
   return "invalid";
 }
 
-std::string FormatSeconds(double seconds) {
+std::string FormatFixed(double seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%.6f", seconds);
   return text;
@@ -143,7 +154,19 @@ void PrintText(std::ostream& out, const FileReport& report) {
     case Status::Limit:
     case Status::Cancelled: out << "state limit reached, not decided"; break;
   }
-  out << "; " << s.states << " states, " << FormatSeconds(report.seconds) << " s\n";
+  out << "; " << s.states << " states, " << FormatFixed(report.seconds) << " s\n";
+}
+
+void PrintDifficulty(std::ostream& out, const Difficulty& d) {
+  out << ", \"difficulty\": {\"grade\": " << d.grade << ", \"shortest_first_shots\": " << d.shortestFirstShots
+      << ", \"positions\": " << d.positions << ", \"positions_counted\": " << (d.exact ? "\"all\"" : "\"up to the bound\"")
+      << ", \"dead_end_share\": " << FormatFixed(d.deadEndShare) << ", \"dead_end_sample\": ";
+  if (d.exact) {
+    out << "null";
+  } else {
+    out << d.sampled;
+  }
+  out << ", \"random_win_share\": " << FormatFixed(d.randomWinShare) << "}";
 }
 
 void PrintJson(std::ostream& out, const std::vector<FileReport>& reports) {
@@ -168,7 +191,8 @@ void PrintJson(std::ostream& out, const std::vector<FileReport>& reports) {
       }
     }
     out << "], \"states\": " << (report.solution ? report.solution->states : 0)
-        << ", \"seconds\": " << FormatSeconds(report.seconds);
+        << ", \"seconds\": " << FormatFixed(report.seconds);
+    if (solved && report.difficulty) PrintDifficulty(out, *report.difficulty);
     if (!report.solution) {
       out << ", \"error\": " << JsonString(report.error) << ", \"reason\": " << JsonString(report.reason);
     }
@@ -198,7 +222,7 @@ std::vector<std::filesystem::path> LevelFilesIn(const std::filesystem::path& dir
 // Solves the files on `threads` threads at once and prints each report in file order as soon
 // as it and those before it are done.
 std::vector<FileReport> SolveAll(const std::vector<std::filesystem::path>& files, const SolveOptions& options,
-                                 unsigned threads, const std::function<void(const FileReport&)>& done) {
+                                 bool grade, unsigned threads, const std::function<void(const FileReport&)>& done) {
   std::vector<std::optional<FileReport>> reports(files.size());
   std::mutex mutex;
   std::condition_variable finished;
@@ -208,7 +232,7 @@ std::vector<FileReport> SolveAll(const std::vector<std::filesystem::path>& files
     for (unsigned t = 0; t < threads; ++t) {
       workers.emplace_back([&] {
         for (std::size_t i; (i = next++) < files.size();) {
-          FileReport report = SolveFile(files[i], options);
+          FileReport report = SolveFile(files[i], options, grade);
           const std::lock_guard lock(mutex);
           reports[i] = std::move(report);
           finished.notify_one();
@@ -315,7 +339,7 @@ int RunOrbsolve(const std::vector<std::string>& args, std::ostream& out, std::os
       unsigned(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, files.size()));
   options.maxBytes = DefaultMaxBytes(threads);
   const auto begin = std::chrono::steady_clock::now();
-  const std::vector<FileReport> reports = SolveAll(files, options, threads, [&](const FileReport& report) {
+  const std::vector<FileReport> reports = SolveAll(files, options, json, threads, [&](const FileReport& report) {
     if (!json) PrintText(out, report);
   });
   if (json) PrintJson(out, reports);
