@@ -30,6 +30,8 @@ class EditorDialogs {
   virtual ChangesAnswer AskToSaveChanges(const std::string& name) = 0;
   // Whether the existing file `path` may be replaced by a save.
   virtual bool ConfirmReplace(const std::filesystem::path& path) = 0;
+  // A yes-or-no question captioned `title`; No and Escape answer false.
+  virtual bool Confirm(const std::string& title, const std::string& question) = 0;
 };
 
 // The view's drawing tick, switched off while a command's dialog is open.

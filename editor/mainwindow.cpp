@@ -8,6 +8,7 @@
 
 #include "editor/aboutbox.h"
 #include "editor/levelcheck.h"
+#include "editor/resizedialog.h"
 #include "editor/sizedialog.h"
 #include "editor/style.h"
 #include "platform/files/files.h"
@@ -83,7 +84,8 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
       {"Ctrl+N", &MainWindow::NewLevel}, {"Ctrl+S", &MainWindow::SaveLevel},
       {"Ctrl+Shift+S", &MainWindow::SaveLevelAs}, {"Ctrl+O", &MainWindow::OpenLevel},
       {"Ctrl+Z", &MainWindow::Undo}, {"Ctrl+Shift+Z", &MainWindow::Redo}, {"Ctrl+Y", &MainWindow::Redo},
-      {"Ctrl+T", &MainWindow::CheckLevel}, {"F5", &MainWindow::PlayLevel}};
+      {"Ctrl+T", &MainWindow::CheckLevel}, {"F5", &MainWindow::PlayLevel}, {"Ctrl+R", &MainWindow::Resize},
+      {"Ctrl+L", &MainWindow::ShowPack}};
   for (const auto& [keys, command] : shortcuts) {
     connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, command);
   }
@@ -160,6 +162,22 @@ void MainWindow::BuildCommandColumn(QWidget* column) {
     } else {
       connect(button, &QPushButton::clicked, this, &QWidget::close);
     }
+  }
+  // Two narrow buttons share the row under OpenLevel.
+  const struct {
+    const char* name;
+    const char* text;
+    int left;
+    void (MainWindow::*command)();
+    const char* tip;
+  } narrow[] = {
+      {"ResizeButton", "Resize", 15, &MainWindow::Resize, "Resize keeping the content (Ctrl+R)"},
+      {"PackButton", "Pack", 53, &MainWindow::ShowPack, "Pack view: every level of a folder graded (Ctrl+L)"},
+  };
+  for (const auto& b : narrow) {
+    QPushButton* button = MakeButton(column, b.name, b.text, {b.left, 123, 37, 22});
+    button->setToolTip(b.tip);
+    connect(button, &QPushButton::clicked, this, b.command);
   }
   sizeLabel_ = new QLabel(column);
   sizeLabel_->setObjectName("Label1");
@@ -398,6 +416,7 @@ void MainWindow::OpenLevel() {
 
 void MainWindow::OpenLevelFile(const std::filesystem::path& file) {
   if (commands_.OpenLevelFile(file)) {
+    history_.clear();
     ShowNewBoard();
   } else {
     ShowDocument();
@@ -419,6 +438,36 @@ void MainWindow::GridSize() {
   } else {
     ShowDocument();
   }
+}
+
+void MainWindow::Resize() {
+  pointer_.Release();
+  const Document before = document_;
+  Pause();
+  int result = QDialog::Rejected;
+  {
+    ResizeDialog dialog(document_, dialogs_, this);
+    result = dialog.exec();
+  }
+  Resume();
+  if (result == QDialog::Accepted) history_.Record(before, "Resize");
+  ShowDocument();
+  view_->update();
+}
+
+void MainWindow::ShowPack() {
+  const std::filesystem::path folder =
+      document_.currentFile.empty() ? places_.PlayerLevels() : document_.currentFile.parent_path();
+  if (!pack_) {
+    pack_ = new PackView(folder, [this](const std::filesystem::path& file) {
+      if (commands_.SettleChanges()) OpenLevelFile(file);
+    }, this);
+  } else if (folder != pack_->Folder()) {
+    pack_->ShowFolder(folder);
+  }
+  pack_->show();
+  pack_->raise();
+  pack_->activateWindow();
 }
 
 void MainWindow::About() {

@@ -21,6 +21,7 @@
 #include "editor/document.h"
 #include "editor/gametrial.h"
 #include "editor/history.h"
+#include "editor/packview.h"
 #include "editor/palettepage.h"
 #include "platform/files/places.h"
 
@@ -51,6 +52,11 @@ class MainWindow : public QWidget, public DrawingTimer {
   void OpenLevel();
   void OpenLevelFile(const std::filesystem::path& file);
   void GridSize();
+  // Resizes the board keeping its content (Ctrl+R), one undo step.
+  void Resize();
+  // Shows the pack view of the opened level's folder, or of the level folder (Ctrl+L).
+  void ShowPack();
+  PackView* Pack() const { return pack_; }
   void About();
   void ShowPage(int page);
   void Undo();
@@ -128,6 +134,7 @@ class MainWindow : public QWidget, public DrawingTimer {
   std::array<PalettePage*, kListCount> pages_{};
   std::array<QPushButton*, kListCount> kindButtons_{};  // by page
   QButtonGroup toolButtons_;  // by Tool
+  PackView* pack_ = nullptr;
   QTimer drawTimer_;
   int pauses_ = 1;  // paused until the window is first shown
   bool shown_ = false;

@@ -68,4 +68,9 @@ bool QtEditorDialogs::ConfirmReplace(const std::filesystem::path& path) {
                               QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool QtEditorDialogs::Confirm(const std::string& title, const std::string& question) {
+  return QMessageBox::question(parent_, QString::fromStdString(title), QString::fromStdString(question),
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
 }  // namespace orb::editor

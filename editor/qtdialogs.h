@@ -17,6 +17,7 @@ class QtEditorDialogs : public EditorDialogs {
   void ShowMessage(MessageKind kind, const std::string& text) override;
   ChangesAnswer AskToSaveChanges(const std::string& name) override;
   bool ConfirmReplace(const std::filesystem::path& path) override;
+  bool Confirm(const std::string& title, const std::string& question) override;
 
  private:
   QWidget* parent_ = nullptr;

@@ -55,6 +55,8 @@ class FakeDialogs : public EditorDialogs {
   std::deque<std::optional<std::filesystem::path>> answers;
   std::deque<ChangesAnswer> changesAnswers;
   std::deque<bool> replaceAnswers;
+  std::deque<bool> confirmAnswers;
+  std::vector<std::string> questions;
   std::vector<std::filesystem::path> askedIn;
   std::vector<std::pair<MessageKind, std::string>> messages;
   std::vector<std::string>* log = nullptr;
@@ -77,6 +79,11 @@ class FakeDialogs : public EditorDialogs {
   bool ConfirmReplace(const std::filesystem::path& path) override {
     Note("replace " + path.filename().string() + "?");
     return Next(replaceAnswers, false);
+  }
+  bool Confirm(const std::string& title, const std::string& question) override {
+    Note(title + ": " + question);
+    questions.push_back(question);
+    return Next(confirmAnswers, false);
   }
 
  private:
