@@ -56,8 +56,11 @@ ResizeDialog::ResizeDialog(Document& document, EditorDialogs& dialogs, QWidget* 
   layout->addWidget(colOffset_, 3, 1);
   QPushButton* ok = MakeButton(this, "OkButton", "OK", {0, 0, 75, 25});
   QPushButton* cancel = MakeButton(this, "CancelButton", "Cancel", {0, 0, 75, 25});
+  ok->setFixedSize(75, 25);
+  cancel->setFixedSize(75, 25);
   layout->addWidget(ok, 4, 0, Qt::AlignRight);
   layout->addWidget(cancel, 4, 1);
+  ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &ResizeDialog::Take);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -73,6 +76,9 @@ ResizeDialog::ResizeDialog(Document& document, EditorDialogs& dialogs, QWidget* 
     });
   }
   ApplyAnchor(anchor_);
+  // Typing a size replaces the one shown.
+  size_->setFocus();
+  size_->selectAll();
 }
 
 QPushButton* ResizeDialog::AnchorButton(Anchor anchor) const { return anchors_[std::size_t(AnchorIndex(anchor))]; }
