@@ -90,6 +90,23 @@ std::optional<Picture> DecodePictureData(std::span<const std::uint8_t> data) {
   Fail("pictures of class \"" + graphicClass + "\" are not supported");
 }
 
+// The pixels Picture.Data declares, read from its header alone; 0 for no picture.
+std::int64_t DeclaredPicturePixels(std::span<const std::uint8_t> data) {
+  ByteReader r(data);
+  const std::string graphicClass = r.ShortString("graphic class");
+  const auto rest = data.subspan(r.Offset());
+  if (graphicClass == "TDIB") return DeclaredPixels(rest, false);
+  if (graphicClass != "TBitmap") return 0;  // none, or a class the decoder refuses
+  ByteReader bitmap(rest);
+  const std::uint32_t length = bitmap.U32("TBitmap length");
+  return length == 0 ? 0 : DeclaredPixels(bitmap.Take(length, "TBitmap data"), true);
+}
+
+// The names of the properties each kind of item is built from.
+constexpr std::string_view kImageProperties[] = {"Name", "PatternWidth", "PatternHeight", "SkipWidth", "SkipHeight",
+                                                 "SystemMemory", "Transparent", "TransparentColor", "Picture.Data"};
+constexpr std::string_view kWaveProperties[] = {"Name", "Looped", "MaxPlayingCount", "Wave.WAVE"};
+
 // Alpha 0 where the pixel matches the key colour at 5-6-5 precision.
 void ApplyColourKey(ImageItem& item) {
   if (!item.transparent) return;
@@ -183,14 +200,36 @@ std::string ItemLabel(std::size_t index, const StreamedItem& properties) {
   return label;
 }
 
+// The pictures of the items together may not declare more pixels than the budget: checked
+// from their headers before any is decoded.
+void CheckDeclaredPixels(const std::vector<StreamedItem>& items) {
+  std::int64_t declared = 0;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    for (const Property& p : items[i]) {
+      if (!EqualIgnoringCase(p.name, "Picture.Data") || p.value.type != ValueType::Binary) continue;
+      try {
+        declared += DeclaredPicturePixels(p.value.binary);
+      } catch (const FormatError& e) {
+        Fail(ItemLabel(i, items[i]) + ": Picture.Data: " + e.what());
+      }
+      if (declared > kMaxPicturePixels) {
+        Fail("the pictures of the file declare more than " + std::to_string(kMaxPicturePixels) +
+             " pixels together");
+      }
+    }
+  }
+}
+
 // Reads the collection and builds each item, or gives one message naming file and fault.
-template <typename List, typename Build>
+template <typename List, typename Check, typename Build>
 ReadResult<List> ReadList(std::span<const std::uint8_t> bytes, std::string_view fileName,
-                          std::string_view className, Build build) {
+                          std::string_view className, std::span<const std::string_view> properties, Check check,
+                          Build build) {
   ReadResult<List> result;
   std::vector<StreamedItem> streamed;
   try {
-    streamed = ReadCollectionItems(bytes, className);
+    streamed = ReadCollectionItems(bytes, className, properties);
+    check(streamed);
   } catch (const FormatError& e) {
     result.error = std::string(fileName) + ": " + e.what();
     return result;
@@ -278,17 +317,16 @@ WaveItem MakeWave(std::string name, bool looped, WaveFormat format,
 ReadResult<ImageList> ReadImageListBytes(std::span<const std::uint8_t> bytes,
                                          std::string_view fileName) {
   std::int64_t pixelBudget = kMaxPicturePixels;
-  return ReadList<ImageList>(bytes, fileName, kPictureClass, [&](const StreamedItem& item) {
-    return BuildImageItem(item, pixelBudget);
-  });
+  return ReadList<ImageList>(bytes, fileName, kPictureClass, kImageProperties, CheckDeclaredPixels,
+                             [&](const StreamedItem& item) { return BuildImageItem(item, pixelBudget); });
 }
 
 ReadResult<WaveList> ReadWaveListBytes(std::span<const std::uint8_t> bytes,
                                        std::string_view fileName) {
   double secondsBudget = kMaxWaveListSeconds;
-  return ReadList<WaveList>(bytes, fileName, kWaveClass, [&](const StreamedItem& item) {
-    return BuildWaveItem(item, secondsBudget);
-  });
+  return ReadList<WaveList>(
+      bytes, fileName, kWaveClass, kWaveProperties, [](const std::vector<StreamedItem>&) {},
+      [&](const StreamedItem& item) { return BuildWaveItem(item, secondsBudget); });
 }
 
 ReadResult<ImageList> ReadImageList(const std::filesystem::path& path) {

@@ -1,5 +1,6 @@
 #include "platform/assets/component_stream.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 
@@ -21,7 +22,8 @@ std::string_view KindOfClass(std::string_view className) {
 
 class StreamParser {
  public:
-  explicit StreamParser(std::span<const std::uint8_t> stream) : r_(stream) {}
+  StreamParser(std::span<const std::uint8_t> stream, std::span<const std::string_view> kept)
+      : r_(stream), kept_(kept) {}
 
   std::vector<StreamedItem> ReadRoot(std::string_view className) {
     const auto magic = r_.Take(4, "stream signature");
@@ -101,8 +103,19 @@ class StreamParser {
       } catch (const FormatError& e) {
         Fail("property " + name + ": " + e.what());
       }
-      if (keep) keep->push_back({std::move(name), std::move(value)});
+      if (keep) Keep(*keep, std::move(name), std::move(value));
     }
+  }
+
+  // A property the reader uses is kept, once: a later one of the same name replaces it. So a
+  // file's bytes cannot make the reader hold more than a few properties per item.
+  void Keep(StreamedItem& item, std::string name, Value value) {
+    if (!kept_.empty() && std::ranges::none_of(kept_, [&](std::string_view k) { return EqualIgnoringCase(k, name); })) {
+      return;
+    }
+    const auto same = std::ranges::find_if(item, [&](const Property& p) { return EqualIgnoringCase(p.name, name); });
+    if (same != item.end()) item.erase(same);
+    item.push_back({std::move(name), std::move(value)});
   }
 
   // 0E was read; items until 00, each [integer] 01 {property} 00.
@@ -190,6 +203,7 @@ class StreamParser {
   }
 
   ByteReader r_;
+  std::span<const std::string_view> kept_;
 };
 
 void WriteShortString(ByteWriter& out, std::string_view text) {
@@ -211,7 +225,8 @@ bool Value::IsString() const {
 }
 
 std::vector<StreamedItem> ReadCollectionItems(std::span<const std::uint8_t> file,
-                                              std::string_view className) {
+                                              std::string_view className,
+                                              std::span<const std::string_view> kept) {
   ByteReader r(file);
   const auto signature = r.Take(3, "resource header");
   if (signature[0] != 0xFF || signature[1] != 0x0A || signature[2] != 0x00) {
@@ -227,7 +242,7 @@ std::vector<StreamedItem> ReadCollectionItems(std::span<const std::uint8_t> file
     Fail("the stream size " + std::to_string(streamSize) + " runs past the end of the file (" +
          std::to_string(r.Remaining()) + " bytes left)");
   }
-  StreamParser parser(r.Take(streamSize, "component stream"));
+  StreamParser parser(r.Take(streamSize, "component stream"), kept);
   return parser.ReadRoot(className);
 }
 

@@ -46,10 +46,12 @@ inline constexpr std::string_view kWaveResource = "DELPHIXWAVECOLLECTION";
 inline constexpr std::size_t kMaxItems = 65536;
 inline constexpr int kMaxNesting = 16;
 
-// The items of the collection file `file` whose root object has class `className`.
-// Throws FormatError naming what is wrong.
+// The items of the collection file `file` whose root object has class `className`, each
+// with the properties named in `kept` (ignoring case; the last of a name; every property when
+// `kept` is empty). Throws FormatError naming what is wrong.
 std::vector<StreamedItem> ReadCollectionItems(std::span<const std::uint8_t> file,
-                                              std::string_view className);
+                                              std::string_view className,
+                                              std::span<const std::string_view> kept = {});
 
 // Writes a collection file in the form the reader expects, property by property.
 class CollectionWriter {

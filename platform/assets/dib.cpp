@@ -230,6 +230,10 @@ Picture DecodePixels(const DibLayout& d, std::span<const std::uint8_t> data) {
       Fail("run-length data of " + std::to_string(d.imageSize) + " bytes does not fit the " +
            std::to_string(data.size()) + " bytes present");
     }
+    if (static_cast<std::int64_t>(d.width) * d.rows > RleMaxPixels(d.imageSize)) {
+      Fail("run-length data of " + std::to_string(d.imageSize) + " bytes cannot describe " + std::to_string(d.width) +
+           " x " + std::to_string(d.rows) + " pixels");
+    }
     const auto indexes = DecodeRle(d, data.first(d.imageSize));
     pic.rgba.resize(rowBytes * d.rows);
     std::uint8_t* out = pic.rgba.data();
@@ -254,6 +258,17 @@ Picture DecodePixels(const DibLayout& d, std::span<const std::uint8_t> data) {
 }
 
 }  // namespace
+
+std::int64_t RleMaxPixels(std::uint32_t bytes) {
+  return kRlePixelsPerByte * static_cast<std::int64_t>(bytes) + kRleSmallPicturePixels;
+}
+
+std::int64_t DeclaredPixels(std::span<const std::uint8_t> picture, bool bitmapFile) {
+  ByteReader r(picture);
+  if (bitmapFile) r.Take(14, "BMP file header");
+  const DibLayout d = ReadLayout(r, bitmapFile);
+  return static_cast<std::int64_t>(d.width) * d.rows;
+}
 
 Picture DecodeTdib(std::span<const std::uint8_t> dib) {
   ByteReader r(dib);

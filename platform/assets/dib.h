@@ -10,6 +10,15 @@ namespace orb::assets {
 // Pictures are refused beyond these sizes.
 inline constexpr int kMaxPictureSide = 16384;
 inline constexpr std::int64_t kMaxPicturePixels = std::int64_t{1} << 26;
+// Run-length data describes at most 255 pixels in two bytes (a long run) plus two bytes per
+// row: a picture larger than this for its bytes is refused, a small one always allowed.
+inline constexpr std::int64_t kRlePixelsPerByte = 256;
+inline constexpr std::int64_t kRleSmallPicturePixels = 256 * 256;
+std::int64_t RleMaxPixels(std::uint32_t bytes);
+
+// The pixels a picture's header declares, without decoding them; a whole BMP file when
+// `bitmapFile`. Throws FormatError as the decoders do on a header they refuse.
+std::int64_t DeclaredPixels(std::span<const std::uint8_t> picture, bool bitmapFile);
 
 // A decoded picture: top row first, 4 bytes R, G, B, A (A 255) per pixel.
 struct Picture {

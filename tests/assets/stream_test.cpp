@@ -1,5 +1,12 @@
 // The component stream and the item properties, with forms built here byte by byte.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "platform/assets/collections.h"
 #include "tests/support/collection_files.h"
@@ -8,6 +15,7 @@ namespace orb::assets {
 namespace {
 
 using testing::Bytes;
+using testing::Dib40;
 
 // Raw stream bytes, appended piece by piece.
 struct Raw {
@@ -316,6 +324,87 @@ TEST(Stream, CutsAtEveryOffsetAreRefused) {
       const bool refused = wave ? !Waves(cut) : !Pictures(cut);
       ASSERT_TRUE(refused) << name << " cut at " << length;
     }
+  }
+}
+
+// Memory the reading of `file` adds at its peak, in MB, measured in a child process; its
+// outcome ("read N items" or the message) in `outcome`.
+long ReadingPeakMb(const Bytes& file, std::string& outcome) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    rusage before{};
+    ::getrusage(RUSAGE_SELF, &before);
+    const auto list = ReadImageListBytes(file, "test.dxg");
+    rusage after{};
+    ::getrusage(RUSAGE_SELF, &after);
+    const std::string text = std::to_string((after.ru_maxrss - before.ru_maxrss) / 1024) + "|" +
+                             (list ? "read " + std::to_string(list.value->items.size()) + " items" : list.error);
+    if (::write(pipeFds[1], text.data(), text.size()) < 0) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(got));
+  ::close(pipeFds[0]);
+  ::waitpid(child, nullptr, 0);
+  const std::size_t bar = text.find('|');
+  if (bar == std::string::npos) return -1;
+  outcome = text.substr(bar + 1);
+  return std::stol(text.substr(0, bar));
+}
+
+// Small files that declare much: the reader refuses what the bytes cannot describe, checks
+// the pixels a collection declares before decoding any, and keeps only the properties it uses.
+// Each case: the outcome, and the memory reading added at its peak (at most 24 MB beyond the
+// file's own size, here at most 6 MB).
+TEST(Stream, SmallFilesCannotMakeTheReaderHoldMuch) {
+  const auto rlePicture = [](int width, int height, const Bytes& codes) {
+    return testing::TdibData(Dib40(width, height, 8, 1, static_cast<std::uint32_t>(codes.size()), 2,
+                                   Bytes{0, 0, 0, 0, 255, 255, 255, 0}, codes));
+  };
+  const auto picture = [](const Bytes& data) {
+    Raw p;
+    p.S("Picture.Data").U8({0x0A}).U32(static_cast<std::uint32_t>(data.size())).Add(data);
+    return Item(p);
+  };
+  Raw emptyProperties;
+  for (int i = 0; i < 2'000'000; ++i) emptyProperties.S("X").U8({0x00});
+  Raw repeatedNames;
+  for (int i = 0; i < 500'000; ++i) repeatedNames.S("Name").U8({0x06}).S("n");
+  Bytes manyItems;
+  for (int i = 0; i < 65536; ++i) manyItems.insert(manyItems.end(), {0x01, 0x00});
+  Bytes twoLarge = picture(testing::TdibData(Dib40(8192, 6144, 24, 0, 0, 0, {}, {})));
+  twoLarge.insert(twoLarge.end(), twoLarge.begin(), twoLarge.end());
+
+  struct Case {
+    const char* what;
+    Bytes file;
+    std::string outcome;
+  };
+  const std::vector<Case> cases = {
+      {"run-length picture of 16 bytes declaring 16384 x 4096",
+       File(picture(rlePicture(16384, 4096, Bytes{255, 1, 0, 0, 255, 1, 0, 0, 255, 1, 0, 0, 255, 1, 0, 1}))),
+       "test.dxg: item 0: Picture.Data: run-length data of 16 bytes cannot describe 16384 x 4096 pixels"},
+      {"run-length picture of 200 x 200 in 4 bytes", File(picture(rlePicture(200, 200, Bytes{200, 1, 0, 1}))),
+       "read 1 items"},
+      {"two pictures declaring 48 M pixels each, no pixel data", File(twoLarge),
+       "test.dxg: the pictures of the file declare more than 67108864 pixels together"},
+      {"6 MB of unknown empty properties", File(Item(emptyProperties)), "read 1 items"},
+      {"3 MB of names repeated", File(Item(repeatedNames)), "read 1 items"},
+      {"65536 empty items", File(manyItems), "read 65536 items"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string outcome;
+    const long peakMb = ReadingPeakMb(c.file, outcome);
+    std::cout << c.what << ": " << c.file.size() << " bytes, " << outcome << ", peak +" << peakMb << " MB\n";
+    EXPECT_EQ(outcome, c.outcome);
+    EXPECT_GE(peakMb, 0);
+    EXPECT_LE(peakMb, 24 + static_cast<long>(c.file.size() >> 20));
   }
 }
 
