@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -83,8 +84,8 @@ fs::path DirectoryOf(const fs::path& file) {
 }
 
 // The file that `path` names once every symbolic link on the way is followed (the last name
-// that is no link, whether or not it exists); `path` itself when the links loop.
-fs::path FollowLinks(const fs::path& path) {
+// that is no link, whether or not it exists); none when the links loop.
+std::optional<fs::path> FollowLinks(const fs::path& path) {
   fs::path current = path;
   std::error_code error;
   for (int hop = 0; hop < 40; ++hop) {
@@ -93,7 +94,7 @@ fs::path FollowLinks(const fs::path& path) {
     if (error) return current;
     current = next.is_absolute() ? next : DirectoryOf(current) / next;
   }
-  return path;
+  return std::nullopt;
 }
 
 // Temporary files are named ".<target name>.tmp<writer's process id>-<count>".
@@ -147,17 +148,25 @@ void SyncDirectory(const fs::path& directory) {
   ::close(fd);
 }
 
+// Claims the disk space of `size` bytes for the file without changing its length; true where
+// the file system claims none ahead (the write then finds out).
+bool ClaimSpace(int fd, std::size_t size, int mode) {
+  return size == 0 || ::fallocate(fd, mode, 0, static_cast<off_t>(size)) == 0 || errno == EOPNOTSUPP ||
+         errno == ENOSYS;
+}
+
 // Overwrites an existing file with `bytes`. Its space is claimed first, so that a full disk or
-// a size limit fails before anything is changed; other failures may leave it part written.
+// a size limit fails before anything is changed. Then it is emptied and written from the
+// start: a writer killed on the way leaves the old bytes, an empty file, or the start of the
+// new bytes, never old bytes behind new ones.
 WriteResult RewriteInPlace(const fs::path& target, std::span<const std::uint8_t> bytes) {
   Descriptor file(::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
   if (file.get() < 0) return WriteResult::Failed(Reason("cannot write", target, errno));
-  if (!bytes.empty() && ::fallocate(file.get(), 0, 0, static_cast<off_t>(bytes.size())) != 0 &&
-      errno != EOPNOTSUPP && errno != ENOSYS)
+  if (!ClaimSpace(file.get(), bytes.size(), FALLOC_FL_KEEP_SIZE))
     return WriteResult::Failed(Reason("cannot write", target, errno));
-  const bool written = WriteAll(file.get(), bytes.data(), bytes.size()) &&
-                       ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) == 0 &&
-                       ::fsync(file.get()) == 0 && file.Close();
+  const bool written = ::ftruncate(file.get(), 0) == 0 && ClaimSpace(file.get(), bytes.size(), FALLOC_FL_KEEP_SIZE) &&
+                       WriteAll(file.get(), bytes.data(), bytes.size()) && ::fsync(file.get()) == 0 &&
+                       file.Close();
   if (!written) return WriteResult::Failed(Reason("cannot write", target, errno));
   return WriteResult::Done();
 }
@@ -236,7 +245,9 @@ fs::path ProgramPath(std::string_view relative) {
 }
 
 WriteResult WriteFileAtomically(const fs::path& requested, std::span<const std::uint8_t> bytes) {
-  const fs::path target = FollowLinks(requested);
+  const std::optional<fs::path> followed = FollowLinks(requested);
+  if (!followed) return WriteResult::Failed(Reason("cannot write", requested, ELOOP));
+  const fs::path& target = *followed;
   struct stat old {};
   const bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists) {

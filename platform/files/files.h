@@ -23,13 +23,15 @@ std::filesystem::path ResolveUnder(const std::filesystem::path& base, std::strin
 std::filesystem::path ProgramPath(std::string_view relative);
 
 // Saves `bytes` as the file `target`, so that a reader sees the old or the new file whole:
-// - a symbolic link is followed, and the file it names is written;
+// - a symbolic link is followed, and the file it names is written; links that loop are refused;
 // - a file the user may not write, or that is no regular file, is refused and left as it is;
 // - otherwise a temporary file is written beside it, flushed to disk and renamed over it (the
 //   old file's permissions kept), and the directory is flushed too; on failure the old file is
 //   untouched and the temporary file removed;
 // - a file with other hard links, or one in a directory the user may not write, is rewritten
-//   in place instead (its space claimed first, so that a full disk leaves it untouched).
+//   in place instead: its space claimed first, so that a full disk leaves it untouched, then
+//   emptied and written, so that a writer killed on the way leaves the old bytes, an empty
+//   file or the start of the new bytes (never old bytes after new ones).
 // Temporary files that killed writers left in that directory are removed first.
 WriteResult WriteFileAtomically(const std::filesystem::path& target,
                                 std::span<const std::uint8_t> bytes);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -140,6 +141,13 @@ TEST(WriteFileAtomically, WhatAPlayerMayAndMayNotReplace) {
        "Is a directory", [](const fs::path& f) { return Summary(f / "file" / "inside"); }, "directory"},
       {"fifo", [](const fs::path& f) { ::mkfifo((f / "file").c_str(), 0644); }, "not a regular file",
        file, "fifo"},
+      {"symlinks that loop",
+       [](const fs::path& f) {
+         fs::create_symlink("other", f / "file");
+         fs::create_symlink("file", f / "other");
+       },
+       "Too many levels of symbolic links",
+       [](const fs::path& f) { return std::string(fs::is_symlink(f / "file") ? "link" : "replaced"); }, "link"},
       {"full disk", [](const fs::path& f) { Put(f / "file", kOld); }, fullDiskReason, file, "old", true},
       {"full disk, hard link",
        [](const fs::path& f) {
@@ -314,6 +322,43 @@ TEST(WriteFileAtomically, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
   EXPECT_GT(leftTemporaries, kKills / 10);
   ASSERT_TRUE(WriteFileAtomically(dir.path() / "2.sav", killed[0].versions[0]));
   EXPECT_EQ(Temporaries(dir.path()), 0);
+}
+
+// A file with a second hard link is rewritten in place. Killed at any moment, it holds one
+// version whole, or the start of one (empty included), which the readers refuse or read as
+// cut short; never the end of the old bytes after the new ones.
+TEST(WriteFileAtomically, AHardLinkedFileKilledWhileRewrittenIsNeverMixed) {
+  testing::ScratchDirectory dir;
+  const std::vector<KilledFile> killed = FilesToKillOver();
+  for (const KilledFile& f : killed) {
+    ASSERT_TRUE(WriteFileAtomically(dir.path() / f.name, f.versions[0]));
+    fs::create_hard_link(dir.path() / f.name, dir.path() / (f.name + ".twin"));
+  }
+  std::mt19937 random(20261218);
+  std::map<std::string, int> outcomes;
+  for (int kill = 0; kill < 100; ++kill) {
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      for (int round = 0;; ++round) {
+        for (const KilledFile& f : killed) WriteFileAtomically(dir.path() / f.name, f.versions[round % 2]);
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    for (const KilledFile& f : killed) {
+      const std::vector<std::uint8_t> content = Bytes(Slurp(dir.path() / (f.name + ".twin")));
+      const auto startOf = [&](const std::vector<std::uint8_t>& version) {
+        return content.size() <= version.size() && std::equal(content.begin(), content.end(), version.begin());
+      };
+      const bool whole = content == f.versions[0] || content == f.versions[1];
+      ASSERT_TRUE(whole || startOf(f.versions[0]) || startOf(f.versions[1]))
+          << f.name << " mixed after kill " << kill << ": " << content.size() << " bytes";
+      ++outcomes[whole ? "whole" : content.empty() ? "empty" : "start"];
+    }
+  }
+  for (const auto& [outcome, count] : outcomes) std::cout << outcome << ": " << count << "\n";
+  EXPECT_GT(outcomes["whole"], 0);
 }
 
 }  // namespace
