@@ -170,8 +170,7 @@ void ClickBoard(PlayState& play, RulesHost& host) {
   if (pointed == nullptr) return;
   if (IsBall(pointed)) MarkShots(play, play.pointedRow, play.pointedCol, host);
   if (ShotOfMark(play.board, play.pointedRow, play.pointedCol) != nullptr) {
-    play.history.push_back({play.board, play.steps, play.shotDirection, play.fromRow, play.fromCol,
-                            play.stopRow, play.stopCol, play.movingImage});
+    play.history.push_back(static_cast<const ShotRecord&>(play));
     host.StartPlayClock();
     ++play.steps;
     StartShot(play);
@@ -202,7 +201,7 @@ void StartShot(PlayState& play) {
   const int startCol = markCol - direction->colStep;
   tcell& start = board.Cell(startRow, startCol);
 
-  play.shotDirection = board.Cell(markRow, markCol).mark;
+  play.shotDirection = MarkOf(board.Cell(markRow, markCol));
   // The ball behind the mark is the one that travels, also when its marks came from a file.
   play.movingImage = start.image;
 
@@ -274,26 +273,18 @@ void ForgetShot(PlayState& play) {
   play.travelTicks = 0;
   play.ballX = 0;
   play.ballY = 0;
-  play.shotDirection = 0;
+  play.shotDirection = Mark::None;
   play.history.clear();
 }
 
 bool UndoShot(PlayState& play) {
   if (play.ballMoving || play.levelWon || play.history.empty()) return false;
-  ShotRecord& before = play.history.back();
   const int scrollX = play.board.scrollX;  // the view stays where the player has scrolled it
   const int scrollY = play.board.scrollY;
-  play.board = std::move(before.board);
+  static_cast<ShotRecord&>(play) = std::move(play.history.back());
+  play.history.pop_back();
   play.board.scrollX = scrollX;
   play.board.scrollY = scrollY;
-  play.steps = before.steps;
-  play.shotDirection = before.shotDirection;
-  play.fromRow = before.fromRow;
-  play.fromCol = before.fromCol;
-  play.stopRow = before.stopRow;
-  play.stopCol = before.stopCol;
-  play.movingImage = before.movingImage;
-  play.history.pop_back();
   return true;
 }
 

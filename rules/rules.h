@@ -41,12 +41,13 @@ class RulesHost {
   virtual void StartPlayClock() = 0;
 };
 
-// The position before a shot, for taking the shot back: the board (the shot ball's marks
-// included), the steps, and the last shot before it, which decides the next landing check.
+// The part of the play state that taking a shot back restores: the board (the shot ball's
+// marks included), the steps, and the last shot before it, which decides the next landing
+// check. The play state begins with it, so the record of a shot is a copy of that part.
 struct ShotRecord {
   Board board;
   std::int32_t steps = 0;
-  std::int32_t shotDirection = 0;
+  Mark shotDirection = Mark::None;  // the mark that fired the last shot
   std::int32_t fromRow = 0;
   std::int32_t fromCol = 0;
   std::int32_t stopRow = 0;
@@ -54,20 +55,10 @@ struct ShotRecord {
   std::int32_t movingImage = 0;
 };
 
-struct PlayState {
-  Board board;
-
+struct PlayState : ShotRecord {
   std::int32_t pointedRow = 0;
   std::int32_t pointedCol = 0;
   Cursor cursorKind = Cursor::Plain;
-  std::int32_t movingImage = 0;
-  std::int32_t steps = 0;
-
-  std::int32_t shotDirection = 0;  // the code of the mark that fired the last shot; 0 for none
-  std::int32_t fromRow = 0;
-  std::int32_t fromCol = 0;
-  std::int32_t stopRow = 0;
-  std::int32_t stopCol = 0;
   std::int32_t travelFrames = 0;
   std::int32_t travelFrame = 0;
   std::int32_t ballStepFrames = 10;

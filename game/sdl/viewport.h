@@ -1,12 +1,13 @@
 // Where the 800 x 600 picture lies in a window of any size, and the pointer mapped back into it.
 #pragma once
 
+#include "game/shell/layout.h"
 #include "game/shell/platform.h"
 
 namespace orb::sdl {
 
-constexpr int kPictureWidth = 800;
-constexpr int kPictureHeight = 600;
+constexpr int kPictureWidth = layout::kScreenWidth;
+constexpr int kPictureHeight = layout::kScreenHeight;
 
 struct Viewport {
   int x = 0;

@@ -10,8 +10,6 @@ namespace orb::shell {
 
 namespace {
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 // In a window, the pixels from the picture's edge where edge scrolling starts.
 constexpr int kWindowEdgeBand = 6;
 // What ScrollIntoView keeps clear: the HUD's corner pieces, and the height of a ball's
@@ -26,7 +24,7 @@ constexpr int kScrollBottomBound = 150;
 
 class BoardPainter {
  public:
-  BoardPainter(Game& game, Shell& shell) : game_(game), shell_(shell) {}
+  BoardPainter(const Game& game, Shell& shell) : game_(game), shell_(shell) {}
 
   // A picture standing on the diamond whose top corner is `top`. Items outside their list
   // draw nothing.
@@ -58,7 +56,7 @@ class BoardPainter {
   }
 
  private:
-  Game& game_;
+  const Game& game_;
   Shell& shell_;
 };
 
@@ -66,7 +64,7 @@ class BoardPainter {
 
 int LowerHalfBallY(int size) { return kHalfCellHeight * (size - 1) + kCellHeight; }
 
-void DrawBoard(Game& game, Shell& shell) {
+void DrawBoard(const Game& game, Shell& shell) {
   const Board& board = game.play.board;
   // A board whose two sizes differ is walked as the square that holds it, skipping the cells
   // it lacks: every cell is visited in the same back-to-front order.
@@ -83,12 +81,12 @@ void DrawBoard(Game& game, Shell& shell) {
 
 void EdgeScroll(Game& game) {
   Board& board = game.play.board;
-  if (board.boardWidth * kCellWidth <= kScreenWidth) return;
+  if (board.boardWidth * kCellWidth <= layout::kScreenWidth) return;
   const int band = game.windowed ? kWindowEdgeBand : 1;
   const bool left = game.mouseX < band;
-  const bool right = game.mouseX >= kScreenWidth - band;
+  const bool right = game.mouseX >= layout::kScreenWidth - band;
   const bool top = game.mouseY < band;
-  const bool bottom = game.mouseY >= kScreenHeight - band;
+  const bool bottom = game.mouseY >= layout::kScreenHeight - band;
   if (left && board.scrollX >= kScrollLeftBound) board.scrollX -= game.scrollStep;
   if (right && board.scrollX <= kScrollRightBound) board.scrollX += game.scrollStep;
   if (top && board.scrollY >= kScrollTopBound) board.scrollY -= game.scrollStep;
@@ -96,7 +94,7 @@ void EdgeScroll(Game& game) {
 }
 
 void ScrollIntoView(Board& board, int rowA, int colA, int rowB, int colB) {
-  if (board.boardWidth * kCellWidth <= kScreenWidth) return;
+  if (board.boardWidth * kCellWidth <= layout::kScreenWidth) return;
   if (!board.Contains(rowA, colA) || !board.Contains(rowB, colB)) return;
   const tpoint a = board.Shape(rowA, colA).top;
   const tpoint b = board.Shape(rowB, colB).top;
@@ -107,9 +105,9 @@ void ScrollIntoView(Board& board, int rowA, int colA, int rowB, int colB) {
     if (high - scroll > size - kHudMargin) scroll = high - (size - kHudMargin);
     scroll = std::clamp(scroll, least, most);
   };
-  show(board.scrollX, std::min(a.x, b.x) - kHalfCellWidth, std::max(a.x, b.x) + kHalfCellWidth, kScreenWidth,
+  show(board.scrollX, std::min(a.x, b.x) - kHalfCellWidth, std::max(a.x, b.x) + kHalfCellWidth, layout::kScreenWidth,
        kScrollLeftBound, kScrollRightBound);
-  show(board.scrollY, std::min(a.y, b.y) - kPictureOverDiamond, std::max(a.y, b.y) + kCellHeight, kScreenHeight,
+  show(board.scrollY, std::min(a.y, b.y) - kPictureOverDiamond, std::max(a.y, b.y) + kCellHeight, layout::kScreenHeight,
        kScrollTopBound, kScrollBottomBound);
 }
 

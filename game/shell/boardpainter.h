@@ -10,7 +10,7 @@ namespace orb::shell {
 // corner of the cell [size-1][0].
 int LowerHalfBallY(int size);
 
-void DrawBoard(Game& game, Shell& shell);
+void DrawBoard(const Game& game, Shell& shell);
 
 // Moves the view by scrollStep while the pointer is on the outermost pixel column or row (in a
 // window, within a few pixels of the picture's edge, which a window's border makes hard to

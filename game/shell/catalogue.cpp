@@ -15,27 +15,16 @@
 namespace orb::shell {
 namespace {
 
-constexpr int kColumns = 10;
-constexpr int kRowsPerPage = 5;
+constexpr int kColumns = layout::kTileColumns;
+constexpr int kRowsPerPage = layout::kTileRows;
 constexpr int kLevelsPerPage = kColumns * kRowsPerPage;
-constexpr int kTileLeft = 35;
-constexpr int kTileTop = 28;
-constexpr int kTilePitch = 72;
-constexpr int kTileSpan = 72;  // right - left: neighbouring tiles share their border line
-constexpr int kLabelX = 16;    // a one- or two-digit label; longer ones start further left
-constexpr int kLabelY = 20;
-constexpr int kDigitPitch = 17;
-constexpr int kPageDigitX = 413;
-constexpr int kPageDigitY = 456;
-// A solved level's mark, right of the number window, clear of the label and the highlight.
-constexpr int kSolvedX = 53;
-constexpr int kSolvedY = 25;
+using layout::kDigitPitch;
 constexpr int kBallColourCount = 16;
 
 constexpr Area kTileField = layout::kSelectTileField;
 constexpr Area kBackButton = layout::kSelectBack;
-constexpr Area kNextPageButton = layout::kSelectPageTwo;
-constexpr Area kPreviousPageButton = layout::kSelectPageOne;
+constexpr Area kNextPageButton = layout::kSelectNextPage;
+constexpr Area kPreviousPageButton = layout::kSelectPreviousPage;
 constexpr Area kStartButton = layout::kSelectStart;
 
 // The select screen's hot buttons, in the order the pointer tests them.
@@ -46,8 +35,8 @@ struct HotArea {
 constexpr HotArea kHotAreas[] = {
     {HotButton::SelectBack, kBackButton},
     {HotButton::SelectStart, kStartButton},
-    {HotButton::SelectPageOne, kPreviousPageButton},
-    {HotButton::SelectPageTwo, kNextPageButton}};
+    {HotButton::SelectPreviousPage, kPreviousPageButton},
+    {HotButton::SelectNextPage, kNextPageButton}};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
@@ -74,9 +63,9 @@ bool EndsWithLvz(std::string_view name) {
 Area TileArea(std::size_t index) {
   const int col = static_cast<int>(index % kColumns);
   const int shownRow = static_cast<int>(index / kColumns % kRowsPerPage);
-  const int left = kTileLeft + kTilePitch * col;
-  const int top = kTileTop + kTilePitch * shownRow;
-  return {left, left + kTileSpan, top, top + kTileSpan};
+  const int left = layout::kTileLeft + layout::kTilePitch * col;
+  const int top = layout::kTileTop + layout::kTilePitch * shownRow;
+  return {left, left + layout::kTileSpan, top, top + layout::kTileSpan};
 }
 
 // The catalogue index of a row and column, or none outside the catalogue.
@@ -105,7 +94,7 @@ void DrawBallColours(Shell& shell, std::uint16_t colours, const Area& tile) {
   for (std::size_t first = 0; first < shown.size(); first += layout::kBallDotsPerRow) {
     const int count = static_cast<int>(std::min<std::size_t>(layout::kBallDotsPerRow, shown.size() - first));
     const int width = count * layout::kBallDotPitch - (layout::kBallDotPitch - layout::kBallDot);
-    const int x = tile.left + (kTileSpan + 1 - width) / 2;
+    const int x = tile.left + (layout::kTileSpan + 1 - width) / 2;
     const int y = tile.top + layout::kBallDotsTop +
                   layout::kBallDotPitch * static_cast<int>(first / layout::kBallDotsPerRow);
     for (int i = 0; i < count; ++i) {
@@ -239,27 +228,28 @@ void ShowPage(Game& game, int page) {
   catalogue.lastShownRow = catalogue.firstShownRow + kRowsPerPage - 1;
 }
 
-void DrawLevelSelect(Game& game, Shell& shell) {
+void DrawLevelSelect(const Game& game, Shell& shell) {
   Display& display = shell.display;
   if (!display.CanDraw()) return;
   display.Fill(0);
   display.Draw(ListId::Main, shell.assets.main.sellev, 0, 0, 0);
   const int page = game.catalogue.cataloguePage;
-  DrawDigits(shell, page, kPageDigitX - kDigitPitch / 2 * (DigitCount(page) - 1), kPageDigitY);
+  DrawDigits(shell, page, layout::kPageDigit.x - kDigitPitch / 2 * (DigitCount(page) - 1), layout::kPageDigit.y);
   ForEachShownLevel(game, [&](std::size_t index) {
     const Area tile = TileArea(index);
     const auto number = static_cast<std::int64_t>(index) + 1;
     // Longer labels move left by half a digit per digit, to stay centred where two sit.
     const int shift = kDigitPitch / 2 * std::max(0, DigitCount(number) - 2);
-    DrawDigits(shell, number, tile.left + kLabelX - shift, tile.top + kLabelY);
+    DrawDigits(shell, number, tile.left + layout::kTileLabel.x - shift, tile.top + layout::kTileLabel.y);
     if (FindProgress(game, game.catalogue.levelCatalogue[index]) != nullptr) {
-      display.Draw(ListId::Main, shell.assets.main.solved, 0, tile.left + kSolvedX, tile.top + kSolvedY);
+      display.Draw(ListId::Main, shell.assets.main.solved, 0, tile.left + layout::kTileSolved.x,
+                   tile.top + layout::kTileSolved.y);
     }
     if (index < game.catalogue.ballColours.size()) DrawBallColours(shell, game.catalogue.ballColours[index], tile);
   });
 }
 
-void DrawLevelHighlights(Game& game, Shell& shell, int x, int y) {
+void DrawLevelHighlights(const Game& game, Shell& shell, int x, int y) {
   const MainItems& items = shell.assets.main;
   const int pointsel = items.pointsel >= 0 ? items.pointsel : items.hotsel;
   const std::optional<std::size_t> picked = IndexAt(game, game.catalogueRow, game.catalogueCol);

@@ -32,10 +32,10 @@ int PageCount(const Game& game);
 // Shows page `page`, kept within 1 .. PageCount.
 void ShowPage(Game& game, int page);
 
-void DrawLevelSelect(Game& game, Shell& shell);
+void DrawLevelSelect(const Game& game, Shell& shell);
 // The picked level's tile (the current catalogue position) and, unlike it, the tile under
 // (x, y).
-void DrawLevelHighlights(Game& game, Shell& shell, int x, int y);
+void DrawLevelHighlights(const Game& game, Shell& shell, int x, int y);
 void ClickLevelSelect(Game& game, Shell& shell);
 void HoverLevelSelect(Game& game);
 

@@ -1,4 +1,4 @@
-// The frame loop and the playing screen's fixed sequence.
+// The frame loop: the update of each screen, then its picture.
 #include "game/shell/frame.h"
 
 #include "game/shell/boardpainter.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr int kFramesPerPattern = 6;
 constexpr int kLastAnimPattern = 10;
 
-void DrawScreen(Game& game, Shell& shell) {
+void DrawScreen(const Game& game, Shell& shell) {
   switch (game.screenState) {
     case Screen::MainMenu: DrawMainMenu(game, shell); break;
     case Screen::Info: DrawInfoPage(game, shell); break;
@@ -35,18 +35,27 @@ void DrawScreen(Game& game, Shell& shell) {
   }
 }
 
+// A panel over the board (the in-game menu, the save and load panel, the win panel) keeps the
+// clock stopped and the pointer plain on every frame it is shown.
+void HoldForPanel(Game& game, Shell& shell) {
+  if (!shell.display.CanDraw()) return;  // a display that cannot draw shows no panel
+  if (!game.menuOpen && !game.slotPanelOpen && !game.play.levelWon) return;
+  shell.timers.SetPlayClock(false);
+  game.play.cursorKind = rules::Cursor::Plain;
+}
+
 }  // namespace
 
 void AdvanceAnimation(Game& game) {
-  if (++game.animTick == kFramesPerPattern) {
+  if (game.animTick == kFramesPerPattern) {
     ++game.animPattern;
     game.animTick = 0;
   }
   if (game.animPattern > kLastAnimPattern) game.animPattern = 1;
+  ++game.animTick;
 }
 
-void DrawPlaying(Game& game, Shell& shell) {
-  shell.display.Fill(0);
+void UpdatePlaying(Game& game, Shell& shell) {
   if (game.play.ballMoving) {
     ShellHost host(game, shell);
     rules::StepShot(game.play, host);
@@ -58,11 +67,16 @@ void DrawPlaying(Game& game, Shell& shell) {
   }
   UpdateHint(game);
   UpdatePar(game);
+  AdvanceAnimation(game);
+  EdgeScroll(game);
+  HoldForPanel(game, shell);
+}
+
+void DrawPlaying(const Game& game, Shell& shell) {
+  shell.display.Fill(0);
   DrawBoard(game, shell);
   DrawHint(game, shell);
-  AdvanceAnimation(game);
   DrawHudFrame(game, shell);
-  EdgeScroll(game);
   DrawSteps(game, shell);
   DrawLevelNumber(game, shell);
   if (game.clockShown) DrawClock(game, shell);
@@ -71,17 +85,35 @@ void DrawPlaying(Game& game, Shell& shell) {
   if (game.play.levelWon) DrawWinPanel(game, shell);
 }
 
-void OnFrame(Game& game, Shell& shell) {
-  if (game.screenState != Screen::Intro) {
-    const ScreenPoint pointer = shell.display.Pointer();
-    game.mouseX = pointer.x;
-    game.mouseY = pointer.y;
-    DrawScreen(game, shell);
-    DrawHotButton(game, shell);
-    DrawPointer(game, shell);
-    shell.display.Flip();
+void UpdateFrame(Game& game, Shell& shell) {
+  if (game.screenState == Screen::Intro) UpdateIntro(game, shell);
+  if (game.screenState == Screen::Intro) return;
+  const ScreenPoint pointer = shell.display.Pointer();
+  game.mouseX = pointer.x;
+  game.mouseY = pointer.y;
+  switch (game.screenState) {
+    case Screen::MainMenu:
+      if (shell.display.CanDraw()) ApplyMusicRule(game, shell);
+      break;
+    case Screen::Playing: UpdatePlaying(game, shell); break;
+    default: break;
   }
-  if (game.screenState == Screen::Intro) DrawIntro(game, shell);
+}
+
+void DrawFrame(const Game& game, Shell& shell) {
+  if (game.screenState == Screen::Intro) {
+    DrawIntro(game, shell);
+    return;
+  }
+  DrawScreen(game, shell);
+  DrawHotButton(game, shell);
+  DrawPointer(game, shell);
+  shell.display.Flip();
+}
+
+void OnFrame(Game& game, Shell& shell) {
+  UpdateFrame(game, shell);
+  DrawFrame(game, shell);
 }
 
 }  // namespace orb::shell

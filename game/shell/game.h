@@ -41,8 +41,8 @@ enum class HotButton : std::int32_t {
   // The level-select screen.
   SelectBack = 7,
   SelectStart = 8,
-  SelectPageOne = 9,
-  SelectPageTwo = 10,
+  SelectPreviousPage = 9,
+  SelectNextPage = 10,
   // The in-game menu.
   MenuResume = 11,
   MenuSave = 12,
@@ -108,7 +108,7 @@ struct ParState {
 };
 
 struct SlotState {
-  std::int32_t slotY = 94;
+  std::int32_t slot = 0;  // the selected slot: 0 to 4 for slots 1 to 5
   std::array<std::string, 5> slotTitles{};
 };
 
@@ -122,9 +122,9 @@ struct Game {
   HotButton hotButton = HotButton::None;
   bool menuOpen = false;
   bool slotPanelOpen = false;
-  std::int32_t introAlpha = 0;
-  std::int32_t animPattern = 0;
-  std::int32_t animTick = 0;
+  std::int32_t introAlpha = -3;  // of the intro frame drawn; each update adds 3, the first frame is black
+  std::int32_t animPattern = 0;  // of the frame drawn
+  std::int32_t animTick = 0;     // frames drawn with animPattern so far
   bool musicPlaying = false;
   std::int32_t scrollStep = 4;
   bool windowed = false;  // the picture is shown in a window, not on the whole screen

@@ -71,7 +71,7 @@ Hint BestShotNow(const rules::PlayState& position, const std::atomic<bool>& canc
   return best;
 }
 
-void DrawOnCell(Game& game, Shell& shell, int item, int row, int col) {
+void DrawOnCell(const Game& game, Shell& shell, int item, int row, int col) {
   const Board& board = game.play.board;
   if (!board.Contains(row, col)) return;
   const auto& items = shell.assets.List(ListId::Main).items;
@@ -151,7 +151,7 @@ void SelectHintedBall(Game& game, Shell& shell) {
   rules::MarkShots(play, game.hint.shown->shot.row, game.hint.shown->shot.col, host);
 }
 
-void DrawHint(Game& game, Shell& shell) {
+void DrawHint(const Game& game, Shell& shell) {
   const std::optional<Hint>& hint = game.hint.shown;
   if (!hint) return;
   switch (hint->kind) {

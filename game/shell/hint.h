@@ -31,6 +31,6 @@ std::optional<CellPosition> HintedMark(const Game& game);
 void SelectHintedBall(Game& game, Shell& shell);
 // The hint on the board: a ring under the ball and under the mark to click, with that mark.
 // Where no win is left, a line saying so.
-void DrawHint(Game& game, Shell& shell);
+void DrawHint(const Game& game, Shell& shell);
 
 }  // namespace orb::shell

@@ -13,12 +13,20 @@ namespace orb::shell {
 
 namespace {
 
+// The timer item's pattern of the separator between minutes and seconds.
+constexpr int kSeparatorPattern = 10;
+
 // Pattern of the digit at `position` of the decimal value (which has at least position+1 digits).
 int DigitAt(const std::string& decimal, std::size_t position) { return decimal[position] - '0'; }
 
+void DrawAt(Shell& shell, int item, int pattern, layout::Point at) {
+  shell.display.Draw(ListId::Main, item, pattern, at.x, at.y);
+}
+
 }  // namespace
 
-void DrawThreeDigits(Shell& shell, int item, int value, int x1, int x2, int x3, int y) {
+void DrawThreeDigits(Shell& shell, int item, int value, const std::array<int, 3>& xs, int y) {
+  const auto [x1, x2, x3] = xs;
   Display& display = shell.display;
   if (value <= 9) {
     display.Draw(ListId::Main, item, 0, x1, y);
@@ -38,7 +46,8 @@ void DrawThreeDigits(Shell& shell, int item, int value, int x1, int x2, int x3, 
   display.Draw(ListId::Main, item, DigitAt(decimal, 2), x3, y);
 }
 
-void DrawTwoDigits(Shell& shell, int item, int value, int x1, int x2, int y) {
+void DrawTwoDigits(Shell& shell, int item, int value, const std::array<int, 2>& xs, int y) {
+  const auto [x1, x2] = xs;
   Display& display = shell.display;
   if (value <= 9) {
     display.Draw(ListId::Main, item, 0, x1, y);
@@ -50,48 +59,45 @@ void DrawTwoDigits(Shell& shell, int item, int value, int x1, int x2, int y) {
   display.Draw(ListId::Main, item, DigitAt(decimal, 1), x2, y);
 }
 
-void DrawHudFrame(Game&, Shell& shell) {
+void DrawHudFrame(const Game&, Shell& shell) {
   if (!shell.display.CanDraw()) return;
   const MainItems& items = shell.assets.main;
-  shell.display.Draw(ListId::Main, items.lpad, 0, 0, 0);
-  shell.display.Draw(ListId::Main, items.tpad, 0, 728, 0);
-  shell.display.Draw(ListId::Main, items.steps, 0, 0, 531);
-  shell.display.Draw(ListId::Main, items.menu, 0, 728, 531);
+  DrawAt(shell, items.lpad, 0, layout::kLevelPad);
+  DrawAt(shell, items.tpad, 0, layout::kClockPad);
+  DrawAt(shell, items.steps, 0, layout::kStepsPad);
+  DrawAt(shell, items.menu, 0, layout::kMenuPad);
 }
 
-void DrawSteps(Game& game, Shell& shell) {
-  DrawThreeDigits(shell, shell.assets.main.num2, game.play.steps, 6, 24, 42, 561);
+void DrawSteps(const Game& game, Shell& shell) {
+  DrawThreeDigits(shell, shell.assets.main.num2, game.play.steps, layout::kHudDigitX, layout::kStepsDigitY);
 }
 
-void DrawLevelNumber(Game& game, Shell& shell) {
-  DrawThreeDigits(shell, shell.assets.main.num2, game.levelNumber, 6, 24, 42, 31);
+void DrawLevelNumber(const Game& game, Shell& shell) {
+  DrawThreeDigits(shell, shell.assets.main.num2, game.levelNumber, layout::kHudDigitX, layout::kLevelDigitY);
 }
 
-void DrawClock(Game& game, Shell& shell) {
+void DrawClock(const Game& game, Shell& shell) {
   const int timer = shell.assets.main.timer;
-  shell.display.Draw(ListId::Main, timer, 10, 757, 38);
-  DrawTwoDigits(shell, timer, game.clockSeconds, 768, 778, 38);
-  DrawTwoDigits(shell, timer, game.clockMinutes, 737, 747, 38);
+  DrawAt(shell, timer, kSeparatorPattern, {layout::kClockSeparatorX, layout::kClockDigitY});
+  DrawTwoDigits(shell, timer, game.clockSeconds, layout::kClockSecondX, layout::kClockDigitY);
+  DrawTwoDigits(shell, timer, game.clockMinutes, layout::kClockMinuteX, layout::kClockDigitY);
 }
 
-void DrawWinPanel(Game& game, Shell& shell) {
+void DrawWinPanel(const Game& game, Shell& shell) {
   if (!shell.display.CanDraw()) return;
-  // Repeated on every frame of the panel: the time shown stays frozen, the pointer plain.
-  shell.timers.SetPlayClock(false);
-  game.play.cursorKind = rules::Cursor::Plain;
   const MainItems& items = shell.assets.main;
-  shell.display.Draw(ListId::Main, items.win, 0, 208, 167);
-  DrawThreeDigits(shell, items.num2, game.levelNumber, 490, 507, 524, 232);
-  shell.display.Draw(ListId::Main, items.timer, 10, 495, 278);
-  DrawTwoDigits(shell, items.num2, game.clockSeconds, 507, 524, 273);
-  DrawTwoDigits(shell, items.num2, game.clockMinutes, 456, 473, 273);
-  DrawThreeDigits(shell, items.num2, game.play.steps, 490, 507, 524, 314);
-  // Beyond the described panel: the best steps of every win of this level, and par.
+  DrawAt(shell, items.win, 0, layout::kWinPanel);
+  DrawThreeDigits(shell, items.num2, game.levelNumber, layout::kWinNumberX, layout::kWinLevelY);
+  DrawAt(shell, items.timer, kSeparatorPattern, layout::kWinSeparator);
+  DrawTwoDigits(shell, items.num2, game.clockSeconds, layout::kWinSecondX, layout::kWinTimeY);
+  DrawTwoDigits(shell, items.num2, game.clockMinutes, layout::kWinMinuteX, layout::kWinTimeY);
+  DrawThreeDigits(shell, items.num2, game.play.steps, layout::kWinNumberX, layout::kWinStepsY);
+  // Below them, the best steps of every win of this level, and par.
   if (const LevelProgress* best = CurrentProgress(game)) {
-    DrawThreeDigits(shell, items.num2, best->bestSteps, 302, 319, 336, 350);
+    DrawThreeDigits(shell, items.num2, best->bestSteps, layout::kWinBestX, layout::kWinRecordY);
   }
   if (const std::optional<int> par = CurrentPar(game)) {
-    DrawThreeDigits(shell, items.num2, *par, 490, 507, 524, 350);
+    DrawThreeDigits(shell, items.num2, *par, layout::kWinNumberX, layout::kWinRecordY);
   }
 }
 

@@ -1,20 +1,22 @@
 // The heads-up display, the play clock and the win panel.
 #pragma once
 
+#include <array>
+
 #include "game/shell/shell.h"
 
 namespace orb::shell {
 
 // Digit fields drawn from a main-list item whose pattern n shows the digit n. Values too long
 // for the field show their leading digits.
-void DrawThreeDigits(Shell& shell, int item, int value, int x1, int x2, int x3, int y);
-void DrawTwoDigits(Shell& shell, int item, int value, int x1, int x2, int y);
+void DrawThreeDigits(Shell& shell, int item, int value, const std::array<int, 3>& xs, int y);
+void DrawTwoDigits(Shell& shell, int item, int value, const std::array<int, 2>& xs, int y);
 
-void DrawHudFrame(Game& game, Shell& shell);
-void DrawSteps(Game& game, Shell& shell);
-void DrawLevelNumber(Game& game, Shell& shell);
-void DrawClock(Game& game, Shell& shell);
-void DrawWinPanel(Game& game, Shell& shell);
+void DrawHudFrame(const Game& game, Shell& shell);
+void DrawSteps(const Game& game, Shell& shell);
+void DrawLevelNumber(const Game& game, Shell& shell);
+void DrawClock(const Game& game, Shell& shell);
+void DrawWinPanel(const Game& game, Shell& shell);
 
 // One second of the play clock; not counted while a shot ball travels. The count stops at
 // the largest value it can hold (a saved game may bring one close to it).

@@ -68,19 +68,18 @@ struct Overlay {
   OptionField field;
   const char* shownWhen;
   int MainItems::*item;
-  int x;
-  int y;
+  layout::Point at;
 };
 constexpr std::array<Overlay, 9> kOverlays = {{
-    {&toption::autosave, kOn, &MainItems::opAutosaveHot, 235, 90},
-    {&toption::backgroundmusic, kOff, &MainItems::opBackgroundMusic, 235, 141},
-    {&toption::soundeffect, kOff, &MainItems::opSoundEffect, 235, 193},
-    {&toption::srs_slow, kOn, &MainItems::opRadio, 249, 300},
-    {&toption::srs_normal, kOn, &MainItems::opRadio, 350, 299},
-    {&toption::srs_fast, kOn, &MainItems::opRadio, 466, 299},
-    {&toption::bts_slow, kOn, &MainItems::opRadio, 249, 406},
-    {&toption::bts_normal, kOn, &MainItems::opRadio, 350, 406},
-    {&toption::bts_fast, kOn, &MainItems::opRadio, 466, 406},
+    {&toption::autosave, kOn, &MainItems::opAutosaveHot, layout::kToggleOverlays[0]},
+    {&toption::backgroundmusic, kOff, &MainItems::opBackgroundMusic, layout::kToggleOverlays[1]},
+    {&toption::soundeffect, kOff, &MainItems::opSoundEffect, layout::kToggleOverlays[2]},
+    {&toption::srs_slow, kOn, &MainItems::opRadio, layout::kScrollSpeedMarks[0]},
+    {&toption::srs_normal, kOn, &MainItems::opRadio, layout::kScrollSpeedMarks[1]},
+    {&toption::srs_fast, kOn, &MainItems::opRadio, layout::kScrollSpeedMarks[2]},
+    {&toption::bts_slow, kOn, &MainItems::opRadio, layout::kBallSpeedMarks[0]},
+    {&toption::bts_normal, kOn, &MainItems::opRadio, layout::kBallSpeedMarks[1]},
+    {&toption::bts_fast, kOn, &MainItems::opRadio, layout::kBallSpeedMarks[2]},
 }};
 
 constexpr Area kLeaveButton = layout::kOptionLeave;
@@ -159,14 +158,14 @@ bool SyncOptions(Game& game, Shell& shell, bool write) {
   return true;
 }
 
-void DrawOptions(Game& game, Shell& shell) {
+void DrawOptions(const Game& game, Shell& shell) {
   Display& display = shell.display;
   if (!display.CanDraw()) return;
   display.Fill(0);
-  display.Draw(ListId::Main, shell.assets.main.option, 0, 209, 64);
+  display.Draw(ListId::Main, shell.assets.main.option, 0, layout::kOptionScreen.x, layout::kOptionScreen.y);
   for (const Overlay& overlay : kOverlays) {
     if (game.options.options.*overlay.field == overlay.shownWhen) {
-      display.Draw(ListId::Main, shell.assets.main.*overlay.item, 0, overlay.x, overlay.y);
+      display.Draw(ListId::Main, shell.assets.main.*overlay.item, 0, overlay.at.x, overlay.at.y);
     }
   }
 }
@@ -180,10 +179,10 @@ void ClickOptions(Game& game, Shell& shell) {
     PlayCue(game, shell, rules::Cue::DownButton);
     if (SyncOptions(game, shell, true)) game.screenState = Screen::MainMenu;
   }
-  OptionsClick(game, shell, game.mouseX, game.mouseY);
+  ChooseOptionAt(game, shell, game.mouseX, game.mouseY);
 }
 
-void OptionsClick(Game& game, Shell& shell, int x, int y) {
+void ChooseOptionAt(Game& game, Shell& shell, int x, int y) {
   toption& options = game.options.options;
   for (const Toggle& toggle : kToggles) {
     if (!toggle.area.Contains(x, y)) continue;

@@ -14,10 +14,10 @@ std::filesystem::path OptionFilePath(const Shell& shell);
 // Either way the derived speeds follow. A write that fails is reported in an error box and
 // changes nothing; the result says whether the options were read or written.
 bool SyncOptions(Game& game, Shell& shell, bool write);
-void DrawOptions(Game& game, Shell& shell);
-// The options screen's click: its two buttons, then OptionsClick.
+void DrawOptions(const Game& game, Shell& shell);
+// The options screen's click: its two buttons, then the choice under the pointer.
 void ClickOptions(Game& game, Shell& shell);
 // The toggles and radio choices at (x, y).
-void OptionsClick(Game& game, Shell& shell, int x, int y);
+void ChooseOptionAt(Game& game, Shell& shell, int x, int y);
 
 }  // namespace orb::shell

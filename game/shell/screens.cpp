@@ -23,7 +23,7 @@ constexpr int kIntroAlphaStep = 3;
 constexpr int kIntroLastAlpha = 258;
 
 // Main-menu entries, top to bottom; each is drawn from the main-list item of its hot-button
-// number, but for Exit. All span x 292..472.
+// number, but for Exit.
 constexpr std::array<HotButton, 6> kMainEntries = {HotButton::LevelSelect, HotButton::Load,
                                                    HotButton::Options,     HotButton::About,
                                                    HotButton::Info,        HotButton::Exit};
@@ -57,28 +57,33 @@ Area GameMenuArea(HotButton entry) {
 // Hot-button highlights by HotButton (index 0, None, unused): the item and its top-left corner.
 struct Highlight {
   int MainItems::*item;
-  int x;
-  int y;
+  layout::Point at;
 };
+constexpr Highlight MainEntryHighlight(std::size_t entry) {
+  return {&MainItems::hotbutton, {layout::kMainHighlightX, layout::kMainEntryTops[entry]}};
+}
+constexpr Highlight GameMenuHighlight(std::size_t entry) {
+  return {&MainItems::hotbutton, {layout::kGameMenuHighlightX, layout::kGameMenuHighlightYs[entry]}};
+}
 constexpr std::array<Highlight, 18> kHighlights = {{
-    {nullptr, 0, 0},
-    {&MainItems::hotbutton, 262, 272},
-    {&MainItems::hotbutton, 262, 318},
-    {&MainItems::hotbutton, 262, 363},
-    {&MainItems::hotbutton, 262, 409},
-    {&MainItems::hotbutton, 262, 454},
-    {&MainItems::hotbutton, 262, 498},
-    {&MainItems::hotbutton, 77, 534},
-    {&MainItems::hotbutton, 479, 535},
-    {&MainItems::hotbtn2, 310, 452},
-    {&MainItems::hotbtn2, 450, 453},
-    {&MainItems::hotbutton, 279, 168},
-    {&MainItems::hotbutton, 279, 284},
-    {&MainItems::hotbutton, 279, 342},
-    {&MainItems::hotbutton, 279, 397},
-    {&MainItems::hotbutton, 279, 225},
-    {&MainItems::hotbutton, 291, 543},
-    {&MainItems::hotbutton, 274, 539},
+    {nullptr, {}},
+    MainEntryHighlight(0),
+    MainEntryHighlight(1),
+    MainEntryHighlight(2),
+    MainEntryHighlight(3),
+    MainEntryHighlight(4),
+    MainEntryHighlight(5),
+    {&MainItems::hotbutton, layout::kSelectBackHighlight},
+    {&MainItems::hotbutton, layout::kSelectStartHighlight},
+    {&MainItems::hotbtn2, layout::kPreviousPageHighlight},
+    {&MainItems::hotbtn2, layout::kNextPageHighlight},
+    GameMenuHighlight(0),  // resume
+    GameMenuHighlight(2),  // save
+    GameMenuHighlight(3),  // load
+    GameMenuHighlight(4),  // main menu
+    GameMenuHighlight(1),  // restart
+    {&MainItems::hotbutton, layout::kInfoBackHighlight},
+    {&MainItems::hotbutton, layout::kAboutBackHighlight},
 }};
 
 void LeaveMainMenuFor(Game& game, Screen screen) {
@@ -271,24 +276,25 @@ void PlayingKey(Game& game, Shell& shell, int key, bool control) {
 
 }  // namespace
 
-void DrawIntro(Game& game, Shell& shell) {
-  Display& display = shell.display;
-  if (!display.CanDraw()) return;
-  display.Fill(0);
-  display.DrawStretchedAlpha(ListId::Main, kIntroItem, 0, 208, 250, 593, 350, game.introAlpha);
+void UpdateIntro(Game& game, Shell& shell) {
+  if (!shell.display.CanDraw()) return;  // the fade waits for a display that can show it
   game.introAlpha += kIntroAlphaStep;
-  display.Flip();
-  if (game.introAlpha > kIntroLastAlpha) {
-    game.introAlpha = 0;
-    game.screenState = Screen::MainMenu;
-  }
+  if (game.introAlpha > kIntroLastAlpha) game.screenState = Screen::MainMenu;
 }
 
-void DrawMainMenu(Game& game, Shell& shell) {
+void DrawIntro(const Game& game, Shell& shell) {
   Display& display = shell.display;
   if (!display.CanDraw()) return;
   display.Fill(0);
-  ApplyMusicRule(game, shell);
+  display.DrawStretchedAlpha(ListId::Main, kIntroItem, 0, layout::kIntroTopLeft.x, layout::kIntroTopLeft.y,
+                             layout::kIntroBottomRight.x, layout::kIntroBottomRight.y, game.introAlpha);
+  display.Flip();
+}
+
+void DrawMainMenu(const Game&, Shell& shell) {
+  Display& display = shell.display;
+  if (!display.CanDraw()) return;
+  display.Fill(0);
   display.Draw(ListId::Main, kMainMenuBackground, 0, 0, 0);
   for (HotButton entry : kMainEntries) {
     const int item = entry == HotButton::Exit ? shell.assets.main.exit : static_cast<int>(entry);
@@ -296,34 +302,31 @@ void DrawMainMenu(Game& game, Shell& shell) {
   }
 }
 
-void DrawInfoPage(Game&, Shell& shell) {
+void DrawInfoPage(const Game&, Shell& shell) {
   if (!shell.display.CanDraw()) return;
   shell.display.Fill(0);
   shell.display.Draw(ListId::Main, kInfoPage, 0, 0, 0);
 }
 
-void DrawAboutPage(Game&, Shell& shell) {
+void DrawAboutPage(const Game&, Shell& shell) {
   if (!shell.display.CanDraw()) return;
   shell.display.Fill(0);
   shell.display.Draw(ListId::Main, shell.assets.main.about, 0, 0, 0);
 }
 
-void DrawGameMenu(Game& game, Shell& shell) {
+void DrawGameMenu(const Game&, Shell& shell) {
   if (!shell.display.CanDraw()) return;
-  // Repeated on every frame of the menu: the clock stays stopped, the pointer plain.
-  shell.timers.SetPlayClock(false);
-  game.play.cursorKind = rules::Cursor::Plain;
-  shell.display.Draw(ListId::Main, shell.assets.main.submenu, 0, 260, 143);
+  shell.display.Draw(ListId::Main, shell.assets.main.submenu, 0, layout::kGameMenu.x, layout::kGameMenu.y);
 }
 
-void DrawHotButton(Game& game, Shell& shell) {
+void DrawHotButton(const Game& game, Shell& shell) {
   const auto index = static_cast<std::size_t>(game.hotButton);
   if (index < 1 || index >= kHighlights.size()) return;
   const Highlight& highlight = kHighlights[index];
-  shell.display.Draw(ListId::Main, shell.assets.main.*highlight.item, 0, highlight.x, highlight.y);
+  shell.display.Draw(ListId::Main, shell.assets.main.*highlight.item, 0, highlight.at.x, highlight.at.y);
 }
 
-void DrawPointer(Game& game, Shell& shell) {
+void DrawPointer(const Game& game, Shell& shell) {
   const MainItems& items = shell.assets.main;
   int item = -1;
   switch (game.play.cursorKind) {

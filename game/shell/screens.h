@@ -15,15 +15,17 @@ constexpr int kKeyUp = 38;
 constexpr int kKeyRight = 39;
 constexpr int kKeyDown = 40;
 
-void DrawIntro(Game& game, Shell& shell);
-void DrawMainMenu(Game& game, Shell& shell);
-void DrawInfoPage(Game& game, Shell& shell);
-void DrawAboutPage(Game& game, Shell& shell);
-void DrawGameMenu(Game& game, Shell& shell);
+// One frame of the intro's fade: a step more opaque, and the main menu once it is done.
+void UpdateIntro(Game& game, Shell& shell);
+void DrawIntro(const Game& game, Shell& shell);
+void DrawMainMenu(const Game& game, Shell& shell);
+void DrawInfoPage(const Game& game, Shell& shell);
+void DrawAboutPage(const Game& game, Shell& shell);
+void DrawGameMenu(const Game& game, Shell& shell);
 // The highlight of the hovered button (hotButton 1..17); nothing for other values.
-void DrawHotButton(Game& game, Shell& shell);
+void DrawHotButton(const Game& game, Shell& shell);
 // The pointer image of cursorKind at the pointer.
-void DrawPointer(Game& game, Shell& shell);
+void DrawPointer(const Game& game, Shell& shell);
 
 // A click and a pointer move at a point of the 800 x 600 picture: the pointer moves there
 // first, so the event acts on what lies under its own position.

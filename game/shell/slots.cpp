@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <string>
 
 #include "board/savefile.h"
@@ -16,16 +15,9 @@ namespace orb::shell {
 namespace {
 
 constexpr int kSlotCount = 5;
-// The top of each slot's band on both panels; slotY holds one of these.
-constexpr std::array<int, kSlotCount> kSlotTops = layout::kSlotBandTops;
-constexpr std::array<int, kSlotCount> kTitleYs = {115, 181, 249, 317, 386};
-constexpr int kTitleX = 243;
-constexpr int kTitleWidth = 530 - kTitleX;  // up to the slot's emblem at the band's right end
 constexpr const char* kUnreadableTitle = "(unreadable)";
 constexpr const char* kDamagedTitle = "(damaged)";
 constexpr int kTitlePoints = 8;
-constexpr int kPanelX = 200;
-constexpr int kPanelY = 75;
 
 constexpr Area kLoadButton = layout::kSlotLoad;
 constexpr Area kSaveButton = layout::kSlotSave;
@@ -35,11 +27,8 @@ std::filesystem::path SlotPath(const Shell& shell, int slot) {
   return files::ResolveUnder(shell.places.player, "save\\" + std::to_string(slot) + ".sav");
 }
 
-// 1 to 5 for the selected slot; 0 when slotY names none.
-int SelectedSlot(const Game& game) {
-  const auto found = std::ranges::find(kSlotTops, game.slots.slotY);
-  return found == kSlotTops.end() ? 0 : static_cast<int>(std::distance(kSlotTops.begin(), found)) + 1;
-}
+// The selected slot's number, 1 to 5.
+int SelectedSlot(const Game& game) { return game.slots.slot + 1; }
 
 std::span<const std::uint8_t> AsBytes(const std::string& bytes) {
   return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
@@ -79,14 +68,13 @@ void PickSlot(Game& game, Shell& shell, int x, int y) {
   for (int band = 0; band < kSlotCount; ++band) {
     if (layout::SlotBand(band).Contains(x, y)) {
       shell.sound.Play("downbtn");
-      game.slots.slotY = layout::kSlotBandTops[static_cast<std::size_t>(band)];
+      game.slots.slot = band;
     }
   }
 }
 
 void SaveSlot(Game& game, Shell& shell) {
   const int slot = SelectedSlot(game);
-  if (slot == 0) return;
   // A travelling ball stands on no cell: a shot under way is saved as the position before it,
   // as taking the shot back would give it, so that no ball is lost.
   const rules::PlayState& play = game.play;
@@ -106,7 +94,6 @@ void SaveSlot(Game& game, Shell& shell) {
 
 bool LoadSlot(Game& game, Shell& shell) {
   const int slot = SelectedSlot(game);
-  if (slot == 0) return false;
   const std::filesystem::path path = SlotPath(shell, slot);
   const std::string named = "Slot " + std::to_string(slot) + " (" + ShownPath(shell, path) + ")";
   std::error_code error;
@@ -144,25 +131,25 @@ bool LoadSlot(Game& game, Shell& shell) {
 
 void Autosave(Game& game, Shell& shell) {
   if (game.options.options.autosave != "1") return;
-  game.slots.slotY = kSlotTops[0];
+  game.slots.slot = 0;
   SaveSlot(game, shell);
 }
 
-void DrawSlotPanel(Game& game, Shell& shell, bool loadOnly) {
+void DrawSlotPanel(const Game& game, Shell& shell, bool loadOnly) {
   Display& display = shell.display;
   if (!display.CanDraw()) return;
   const MainItems& items = shell.assets.main;
   if (loadOnly) {
     display.Fill(0);
-    display.Draw(ListId::Main, items.loadnosave, 0, kPanelX, kPanelY);
+    display.Draw(ListId::Main, items.loadnosave, 0, layout::kSlotPanel.x, layout::kSlotPanel.y);
   } else {
-    shell.timers.SetPlayClock(false);
-    game.play.cursorKind = rules::Cursor::Plain;
-    display.Draw(ListId::Main, items.loadsave, 0, kPanelX, kPanelY);
+    display.Draw(ListId::Main, items.loadsave, 0, layout::kSlotPanel.x, layout::kSlotPanel.y);
   }
-  display.Draw(ListId::Main, items.hotloadsave, 0, layout::kSlotBandLeft, game.slots.slotY);
+  display.Draw(ListId::Main, items.hotloadsave, 0, layout::kSlotBandLeft,
+               layout::kSlotBandTops[static_cast<std::size_t>(game.slots.slot)]);
   for (int i = 0; i < kSlotCount; ++i) {
-    display.Text(kTitleX, kTitleYs[i], game.slots.slotTitles[i], kTitlePoints, kTitleWidth);
+    display.Text(layout::kSlotTitleX, layout::kSlotTitleYs[i], game.slots.slotTitles[i], kTitlePoints,
+                 layout::kSlotTitleWidth);
   }
 }
 

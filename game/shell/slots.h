@@ -17,7 +17,7 @@ void SaveSlot(Game& game, Shell& shell);
 // so in a warning box. True when the game was loaded.
 bool LoadSlot(Game& game, Shell& shell);
 void Autosave(Game& game, Shell& shell);
-void DrawSlotPanel(Game& game, Shell& shell, bool loadOnly);
+void DrawSlotPanel(const Game& game, Shell& shell, bool loadOnly);
 void ClickLoadScreen(Game& game, Shell& shell);
 void ClickSlotPanel(Game& game, Shell& shell);
 // The in-game panel's back button (and Escape): closes the panel, back to play.

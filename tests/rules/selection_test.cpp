@@ -132,7 +132,7 @@ TEST(BoardClick, ActsOnTheLastPointedBallOrMarkWhereverThePointerIsNow) {
   ClickBoard(play, host);
   EXPECT_TRUE(play.ballMoving);
   EXPECT_EQ(play.steps, 1);
-  EXPECT_EQ(play.shotDirection, Code(Mark::DownRight));
+  EXPECT_EQ(play.shotDirection, Mark::DownRight);
   EXPECT_EQ(host.events, std::vector<std::string>{"clock"});
 }
 

@@ -90,7 +90,7 @@ TEST(ShotResult, LastShotDecidesAboutTheCellThatStoppedIt) {
   scratch = game;
   ASSERT_TRUE(PlayShot(scratch, 4, 4, Mark::UpRight));
   EXPECT_EQ(scratch.board.Cell(4, 3).image, kCapturedObjectImage);
-  EXPECT_EQ(scratch.shotDirection, Code(Mark::UpRight));
+  EXPECT_EQ(scratch.shotDirection, Mark::UpRight);
 }
 
 // A last shot that does not belong to the board (as after a load without ForgetShot) can make
@@ -102,7 +102,7 @@ TEST(ShotResult, SelectedBallDroppedByTheLandingCheckIsNotShot) {
       ".  T3 .  .  .\n"
       ".  .  .  .  .\n"
       ".  .  .  .  B0\n"));
-  game.shotDirection = Code(Mark::DownRight);
+  game.shotDirection = Mark::DownRight;
   game.stopRow = 1;
   game.stopCol = 1;
   PlayState scratch = game;

@@ -16,7 +16,7 @@ TEST(ShotTravel, ThreeCellShotAtNormalSpeedShowsThirtyOnePositions) {
   RecordingHost host;
   SelectAndFire(play, host, 5, 5, Mark::DownRight);
 
-  EXPECT_EQ(play.shotDirection, Code(Mark::DownRight));
+  EXPECT_EQ(play.shotDirection, Mark::DownRight);
   EXPECT_EQ(std::pair(play.fromRow, play.fromCol), std::pair(5, 5));
   EXPECT_EQ(std::pair(play.stopRow, play.stopCol), std::pair(8, 5));
   EXPECT_EQ(play.travelFrames, 30);
@@ -222,7 +222,7 @@ TEST(ForgetShot, LoadingDuringAShotWritesNoBallIntoTheNewBoard) {
   for (int frame = 0; frame < 200; ++frame) StepShot(play, host);
 
   EXPECT_FALSE(play.ballMoving);
-  EXPECT_EQ(play.shotDirection, 0);
+  EXPECT_EQ(play.shotDirection, Mark::None);
   EXPECT_EQ(std::pair(play.ballX, play.ballY), std::pair(0, 0));
   EXPECT_EQ(play.travelFrame, 0);
   EXPECT_EQ(play.travelTicks, 0);

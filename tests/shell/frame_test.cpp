@@ -7,6 +7,7 @@
 #include "game/shell/frame.h"
 #include "game/shell/screens.h"
 #include "game/shell/startup.h"
+#include "tests/rules/play_fixture.h"
 #include "tests/shell/fakes.h"
 
 namespace orb::shell {
@@ -17,20 +18,22 @@ using namespace testing;
 TEST(FrameTest, IntroFadesInOver87FramesWithoutReadingThePointer) {
   ShellFixture f;
   f.display.pointer = {100, 100};
-  int frames = 0;
-  while (f.game.screenState == Screen::Intro && frames < 200) {
+  for (int frame = 1; frame <= 87; ++frame) {
     f.display.calls.clear();
     OnFrame(f.game, f.shell);
-    ++frames;
-    const int alpha = 3 * (frames - 1);
+    const int alpha = 3 * (frame - 1);
     EXPECT_EQ(f.display.calls, (std::vector<DrawCall>{Fill(0), Stretch(8, 0, 208, 250, 593, 350, alpha), Flip()}))
-        << "frame " << frames;
+        << "frame " << frame;
   }
-  EXPECT_EQ(frames, 87);
-  EXPECT_EQ(f.game.screenState, Screen::MainMenu);
-  EXPECT_EQ(f.game.introAlpha, 0);
   EXPECT_EQ(f.game.mouseX, 0);
   EXPECT_TRUE(f.sound.events.empty());
+  // The 88th frame is the main menu's, and reads the pointer.
+  f.display.calls.clear();
+  OnFrame(f.game, f.shell);
+  EXPECT_EQ(f.game.screenState, Screen::MainMenu);
+  EXPECT_EQ(f.game.mouseX, 100);
+  ASSERT_GE(f.display.calls.size(), 2u);
+  EXPECT_EQ(f.display.calls[1], DrawMain(0, 0, 0));
 }
 
 TEST(FrameTest, MainMenuFrame) {
@@ -217,12 +220,53 @@ TEST(FrameTest, CuesSoundOnlyWithTheSavedSoundEffectsOption) {
 TEST(FrameTest, NothingIsDrawnByPaintersWhenTheDisplayCannotDraw) {
   ShellFixture f;
   f.display.canDraw = false;
-  OnFrame(f.game, f.shell);  // intro
-  EXPECT_EQ(f.game.introAlpha, 0);
+  for (int frame = 0; frame < 100; ++frame) OnFrame(f.game, f.shell);
+  EXPECT_EQ(f.game.screenState, Screen::Intro);  // the fade waits for a display that can show it
+  EXPECT_TRUE(f.display.calls.empty());
   f.game.screenState = Screen::MainMenu;
+  f.game.options.options.backgroundmusic = "1";
   OnFrame(f.game, f.shell);
   // The frame loop itself does not ask: pointer image and flip still go out.
   EXPECT_EQ(f.display.calls, (std::vector<DrawCall>{DrawMain(f.Item("cursor"), 0, 0), Flip()}));
+  EXPECT_TRUE(f.sound.events.empty());
+}
+
+// Each frame updates first and draws after: the frame in which the winning shot lands records
+// the win, stops the clock, and shows the panel with that win's steps as the best.
+TEST(FrameTest, TheFrameThatLandsTheWinRecordsItAndDrawsThePanel) {
+  ShellFixture f;
+  f.game.screenState = Screen::Playing;
+  f.game.levelFile = "001.lvz";
+  f.game.play.board = orb::testing::BoardOf(
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  B3 .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n"
+      ".  .  .  T3 .  .  .  .\n"
+      ".  .  .  .  .  .  .  .\n");
+  ShellHost host(f.game, f.shell);
+  rules::testing::SelectAndFire(f.game.play, host, 2, 3, rules::Mark::DownRight);
+  ASSERT_TRUE(f.game.play.ballMoving);
+  ASSERT_TRUE(f.timers.playClock);
+  int frames = 0;
+  while (!f.game.play.levelWon && frames < 1000) {
+    f.display.calls.clear();
+    OnFrame(f.game, f.shell);
+    ++frames;
+  }
+  ASSERT_TRUE(f.game.play.levelWon);
+  EXPECT_EQ(f.game.progress, (Progress{{"001.lvz", {1, 0}}}));
+  EXPECT_FALSE(f.timers.playClock);
+  const int num2 = f.Item("num2");
+  std::vector<DrawCall> bestRow;
+  for (const DrawCall& call : f.display.DrawsOf(ListId::Main)) {
+    if (call.y == 350 && call.x < 400) bestRow.push_back(call);
+  }
+  EXPECT_EQ(bestRow, (std::vector<DrawCall>{DrawMain(num2, 302, 350, 0), DrawMain(num2, 319, 350, 0),
+                                            DrawMain(num2, 336, 350, 1)}));
+  EXPECT_EQ(f.display.calls.back(), Flip());
 }
 
 }  // namespace

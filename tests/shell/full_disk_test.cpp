@@ -38,7 +38,7 @@ TEST(FullDisk, OptionsSlotAndLevelSayTheyFailedAndKeepTheOldFile) {
         fs::create_directories(dir / "save");
         f.game.options.options.autosave = "1";
         const bool oldOptions = SyncOptions(f.game, f.shell, true);
-        f.game.slots.slotY = 94;
+        f.game.slots.slot = 0;
         SaveSlot(f.game, f.shell);
         const bool oldLevel = WriteLevelFile(dir / "level" / "001.lvz", f.game.play.board).ok;
         if (!oldOptions || !oldLevel || !f.dialogs.messages.empty()) return std::string("setup failed");

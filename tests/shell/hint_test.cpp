@@ -161,7 +161,7 @@ TEST_F(HintTest, ClickOnTheRingedMarkTakesTheHintedShot) {
     OnClick(game, shell, centre);
     EXPECT_TRUE(game.play.ballMoving);
     EXPECT_EQ(game.play.steps, 1);
-    EXPECT_EQ(game.play.shotDirection, shot.direction);
+    EXPECT_EQ(game.play.shotDirection, static_cast<rules::Mark>(shot.direction));
     EXPECT_EQ(game.play.fromRow, shot.row);
     EXPECT_EQ(game.play.fromCol, shot.col);
     game.play = rules::PlayState{};

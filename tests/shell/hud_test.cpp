@@ -22,7 +22,7 @@ TEST(HudTest, ThreeDigitFieldShowsLeadingZerosAndCutsLongValues) {
            {0, {0, 0, 0}}, {7, {0, 0, 7}}, {42, {0, 4, 2}}, {99, {0, 9, 9}}, {105, {1, 0, 5}},
            {1234, {1, 2, 3}}}) {
     ShellFixture f;
-    DrawThreeDigits(f.shell, 5, c.value, 6, 24, 42, 31);
+    DrawThreeDigits(f.shell, 5, c.value, {6, 24, 42}, 31);
     EXPECT_EQ(f.display.calls, (std::vector<DrawCall>{DrawMain(5, 6, 31, c.patterns[0]),
                                                      DrawMain(5, 24, 31, c.patterns[1]),
                                                      DrawMain(5, 42, 31, c.patterns[2])}))
@@ -34,7 +34,7 @@ TEST(HudTest, TwoDigitFieldShowsLeadingZeroAndCutsLongValues) {
   for (const FieldCase& c :
        std::vector<FieldCase>{{5, {0, 5}}, {10, {1, 0}}, {59, {5, 9}}, {100, {1, 0}}, {123, {1, 2}}}) {
     ShellFixture f;
-    DrawTwoDigits(f.shell, 5, c.value, 737, 747, 38);
+    DrawTwoDigits(f.shell, 5, c.value, {737, 747}, 38);
     EXPECT_EQ(f.display.calls, (std::vector<DrawCall>{DrawMain(5, 737, 38, c.patterns[0]),
                                                      DrawMain(5, 747, 38, c.patterns[1])}))
         << "value " << c.value;
@@ -131,9 +131,12 @@ TEST(HudTest, WinPanelStopsTheClockOnEveryFrameAndFreezesTheTime) {
   f.game.clockSeconds = 5;
   f.game.play.cursorKind = rules::Cursor::Go;
   f.timers.playClock = true;
-  DrawWinPanel(f.game, f.shell);
+  f.game.screenState = Screen::Playing;
+  f.game.play.levelWon = true;
+  UpdatePlaying(f.game, f.shell);
   EXPECT_FALSE(f.timers.playClock);
   EXPECT_EQ(f.game.play.cursorKind, rules::Cursor::Plain);
+  DrawWinPanel(f.game, f.shell);
   const int num2 = f.Item("num2");
   EXPECT_EQ(f.display.calls,
             (std::vector<DrawCall>{
@@ -143,7 +146,7 @@ TEST(HudTest, WinPanelStopsTheClockOnEveryFrameAndFreezesTheTime) {
                 DrawMain(num2, 473, 273, 0), DrawMain(num2, 490, 314, 0), DrawMain(num2, 507, 314, 1),
                 DrawMain(num2, 524, 314, 2)}));
   f.timers.playClock = true;  // a start between frames is undone by the next frame
-  DrawWinPanel(f.game, f.shell);
+  UpdatePlaying(f.game, f.shell);
   EXPECT_FALSE(f.timers.playClock);
 }
 

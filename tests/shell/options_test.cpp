@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/shell/frame.h"
 #include "game/shell/options.h"
 #include "game/shell/screens.h"
 #include "tests/support/failing_disk.h"
@@ -66,7 +67,8 @@ TEST_F(OptionsTest, FirstStartWithoutTheFileShowsTheChoicesInEffect) {
                                          DrawMain(Item("op-radio"), 350, 299),
                                          DrawMain(Item("op-radio"), 350, 406)));
   sound.events.clear();
-  DrawMainMenu(game, shell);
+  game.screenState = Screen::MainMenu;
+  UpdateFrame(game, shell);
   EXPECT_THAT(sound.events, ElementsAre("play main"));
 }
 
@@ -172,7 +174,8 @@ TEST_F(OptionsTest, LeavingWithoutConfirmingKeepsTheEditsInMemoryOnly) {
   EXPECT_EQ(ReadIni(), "[OPTION]\nbackgroundmusic=0\nsoundeffect=1\nbts_fast=1\n");
 
   sound.events.clear();
-  DrawMainMenu(game, shell);
+  game.screenState = Screen::MainMenu;
+  UpdateFrame(game, shell);
   EXPECT_THAT(sound.events, ElementsAre("play main"));
   EXPECT_TRUE(game.musicPlaying);
 
@@ -180,7 +183,8 @@ TEST_F(OptionsTest, LeavingWithoutConfirmingKeepsTheEditsInMemoryOnly) {
   SyncOptions(game, shell, false);
   EXPECT_EQ(game.options.options.backgroundmusic, "0");
   sound.events.clear();
-  DrawMainMenu(game, shell);
+  game.screenState = Screen::MainMenu;
+  UpdateFrame(game, shell);
   EXPECT_THAT(sound.events, ElementsAre("stop main"));
 }
 
@@ -201,7 +205,7 @@ TEST_F(OptionsTest, OptionAreasUseTheirOwnBounds) {
     game.options.options = Options("0", "0", "0", "000", "000");
     game.options.savedOptions.soundeffect = "1";
     sound.events.clear();
-    OptionsClick(game, shell, c.x, c.y);
+    ChooseOptionAt(game, shell, c.x, c.y);
     toption expected = Options("0", "0", "0", "000", "000");
     if (c.field != nullptr) expected.*c.field = "1";
     EXPECT_EQ(game.options.options, expected);

@@ -51,7 +51,7 @@ TEST_F(InstalledGameTest, WritesMakeTheirFoldersInTheHomeAndNothingBesideTheData
   game.levelFile = shell.places.data / "level" / "001.lvz";
   game.play.steps = 4;
   RecordWin(game, shell);
-  game.slots.slotY = layout::kSlotBandTops[1];
+  game.slots.slot = 1;
   SaveSlot(game, shell);
 
   EXPECT_THAT(dialogs.messages, ::testing::IsEmpty());

@@ -79,7 +79,7 @@ TEST_F(ProgressionTest, NextLevelAfterAPickOrASlotLoadedInANewRun) {
         OnClick(game, shell, kStartButton);  // level 1, the first tile
         ASSERT_EQ(Marker(game.play.board), 1);
         if (start == Start::SlotInANewRun) {
-          game.slots.slotY = 161;
+          game.slots.slot = 1;
           SaveSlot(game, shell);
           NewRun();
           OnClick(game, shell, {300, 330});  // the main menu's load entry
@@ -123,7 +123,7 @@ TEST_F(ProgressionTest, RestartAfterASlotLoadReloadsTheSlotsLevel) {
   OnClick(game, shell, {35 + 72 + 30, 28 + 30});  // level 2
   OnClick(game, shell, kStartButton);
   game.play.board.Cell(1, 1).image = 55;  // played on
-  game.slots.slotY = 161;
+  game.slots.slot = 1;
   SaveSlot(game, shell);
 
   // Same run: level 3 picked since, then the slot loaded.
@@ -132,7 +132,7 @@ TEST_F(ProgressionTest, RestartAfterASlotLoadReloadsTheSlotsLevel) {
   OnClick(game, shell, kStartButton);
   ASSERT_EQ(Marker(game.play.board), 3);
   ReadSlotTitles(game, shell);
-  game.slots.slotY = 161;
+  game.slots.slot = 1;
   ASSERT_TRUE(LoadSlot(game, shell));
   EXPECT_EQ(game.play.board.Cell(1, 1).image, 55);
   const std::uint64_t parLevel = game.par.level;  // par is that of the level as it starts
@@ -143,7 +143,7 @@ TEST_F(ProgressionTest, RestartAfterASlotLoadReloadsTheSlotsLevel) {
 
   // A new run: the restart finds the same level.
   NewRun();
-  game.slots.slotY = 161;
+  game.slots.slot = 1;
   ASSERT_TRUE(LoadSlot(game, shell));
   EXPECT_TRUE(RestartLevel(game, shell));
   EXPECT_EQ(Marker(game.play.board), 2);

@@ -217,7 +217,7 @@ class RandomPlayer : public ShellFixture {
       case Screen::LevelSelect:
         add(layout::kSelectTileField, 4);
         add(layout::kSelectStart, 3);
-        for (const Area& area : {layout::kSelectBack, layout::kSelectPageOne, layout::kSelectPageTwo}) add(area);
+        for (const Area& area : {layout::kSelectBack, layout::kSelectPreviousPage, layout::kSelectNextPage}) add(area);
         break;
       case Screen::Load: addSlotPanel(); break;
       case Screen::Options:
@@ -349,7 +349,7 @@ class RandomPlayer : public ShellFixture {
       EXPECT_EQ(game.clockSeconds, game.elapsedSeconds % 60);
     }
     EXPECT_GE(game.levelNumber, 1);
-    EXPECT_TRUE(std::ranges::count(layout::kSlotBandTops, game.slots.slotY) == 1) << game.slots.slotY;
+    EXPECT_TRUE(game.slots.slot >= 0 && game.slots.slot < 5) << game.slots.slot;
     CheckBalls();
     CheckWrittenFiles();
   }

@@ -9,6 +9,7 @@
 
 #include "board/levelfile.h"
 #include "game/shell/catalogue.h"
+#include "game/shell/frame.h"
 #include "board/savefile.h"
 #include "game/shell/slots.h"
 #include "tests/support/failing_disk.h"
@@ -116,7 +117,7 @@ TEST_F(SlotsTest, SaveAndLoadThroughThePanelRestoreTheLevel) {
   const std::vector<std::uint8_t> savedBoard = BoardRecords(game.play.board);
   game.slotPanelOpen = true;
   Click(ClickSlotPanel, 400, 200);  // slot 2
-  EXPECT_EQ(game.slots.slotY, 161);
+  EXPECT_EQ(game.slots.slot, 1);
   Click(ClickSlotPanel, kSaveButton.left, kSaveButton.top);
   EXPECT_FALSE(game.slotPanelOpen);
   EXPECT_TRUE(timers.playClock);
@@ -180,7 +181,7 @@ TEST_F(SlotsTest, ASaveDuringAShotKeepsThePositionBeforeIt) {
 
 TEST_F(SlotsTest, OnlySlotThreePresent) {
   PlaySomeOfLevelSeven();
-  game.slots.slotY = 228;
+  game.slots.slot = 2;
   SaveSlot(game, shell);
   game.levelNumber = 1;
   game.play.board = SampleBoard(4);
@@ -194,13 +195,13 @@ TEST_F(SlotsTest, OnlySlotThreePresent) {
                           Text(243, 181, "", 8, 287), Text(243, 249, kTitle, 8, 287), Text(243, 317, "", 8, 287),
                           Text(243, 386, "", 8, 287)));
 
-  for (int slotY : {94, 161, 296, 364}) {
-    game.slots.slotY = slotY;
+  for (int slot : {0, 1, 3, 4}) {
+    game.slots.slot = slot;
     LoadSlot(game, shell);
     EXPECT_EQ(game.levelNumber, 1);
   }
   EXPECT_THAT(timers.frameTimerHistory, IsEmpty());
-  game.slots.slotY = 228;
+  game.slots.slot = 2;
   LoadSlot(game, shell);
   EXPECT_EQ(game.levelNumber, 7);
   EXPECT_EQ(game.play.board.boardWidth, 5);
@@ -217,16 +218,16 @@ TEST_F(SlotsTest, ASlotThatCannotBeLoadedSaysSoAndKeepsTheScreen) {
   EXPECT_THAT(game.slots.slotTitles,
               ElementsAre("", "(unreadable)", std::string(100, 'x'), "(unreadable)", "(damaged)"));
   struct Case {
-    int slotY;
+    int slot;
     std::string text;
   };
-  for (const Case& c : {Case{94, "Slot 1 is empty."},
-                        Case{161, "Slot 2 (save/2.sav) cannot be read: Is a directory"},
-                        Case{228, "Slot 3 (save/3.sav) does not hold a saved game."}}) {
+  for (const Case& c : {Case{0, "Slot 1 is empty."},
+                        Case{1, "Slot 2 (save/2.sav) cannot be read: Is a directory"},
+                        Case{2, "Slot 3 (save/3.sav) does not hold a saved game."}}) {
     for (bool panel : {false, true}) {
-      SCOPED_TRACE(::testing::Message() << c.slotY << (panel ? " panel" : " load screen"));
+      SCOPED_TRACE(::testing::Message() << c.slot << (panel ? " panel" : " load screen"));
       dialogs.messages.clear();
-      game.slots.slotY = c.slotY;
+      game.slots.slot = c.slot;
       game.screenState = panel ? Screen::Playing : Screen::Load;
       game.slotPanelOpen = panel;
       timers.playClock = false;
@@ -251,14 +252,14 @@ TEST_F(SlotsTest, ASlotThatCannotBeLoadedSaysSoAndKeepsTheScreen) {
 TEST_F(SlotsTest, LoadScreenBackButtonAndBands) {
   game.options.savedOptions.soundeffect = "0";
   struct Case {
-    int x, y, slotY;
+    int x, y, slot;
   };
-  for (const Case& c : {Case{218, 94, 94}, Case{581, 154, 94}, Case{300, 155, 94},
-                        Case{300, 161, 161}, Case{300, 221, 161}, Case{300, 288, 228},
-                        Case{300, 296, 296}, Case{300, 424, 364}, Case{217, 300, 364},
-                        Case{582, 100, 364}}) {
+  for (const Case& c : {Case{218, 94, 0}, Case{581, 154, 0}, Case{300, 155, 0},
+                        Case{300, 161, 1}, Case{300, 221, 1}, Case{300, 288, 2},
+                        Case{300, 296, 3}, Case{300, 424, 4}, Case{217, 300, 4},
+                        Case{582, 100, 4}}) {
     PickSlot(game, shell, c.x, c.y);
-    EXPECT_EQ(game.slots.slotY, c.slotY) << c.x << "," << c.y;
+    EXPECT_EQ(game.slots.slot, c.slot) << c.x << "," << c.y;
   }
   // The band sound plays directly, whatever the sound-effects option says.
   EXPECT_EQ(std::ranges::count(sound.events, "play downbtn"), 7);
@@ -274,14 +275,15 @@ TEST_F(SlotsTest, LoadScreenBackButtonAndBands) {
 TEST_F(SlotsTest, InGamePanelStopsTheClockAndBackRestartsIt) {
   timers.playClock = true;
   game.play.cursorKind = rules::Cursor::Hand;
-  game.slots.slotY = 296;
+  game.slots.slot = 3;
+  game.slotPanelOpen = game.menuOpen = true;
+  UpdatePlaying(game, shell);
   DrawSlotPanel(game, shell, false);
   EXPECT_FALSE(timers.playClock);
   EXPECT_EQ(game.play.cursorKind, rules::Cursor::Plain);
   EXPECT_EQ(display.calls[0], DrawMain(Item("loadsave"), 200, 75));
   EXPECT_EQ(display.calls[1], DrawMain(Item("hotloadsave"), 218, 296));
 
-  game.slotPanelOpen = game.menuOpen = true;
   Click(ClickSlotPanel, kBackButton.left, kBackButton.top);
   EXPECT_TRUE(timers.playClock);
   EXPECT_FALSE(game.slotPanelOpen);
@@ -300,11 +302,11 @@ TEST_F(SlotsTest, AutosaveAfterNextLevelWritesSlotOne) {
   EXPECT_FALSE(std::filesystem::exists(SlotFile(1)));
 
   game.options.options.autosave = "1";  // the edited copy counts, saved or not
-  game.slots.slotY = 296;
+  game.slots.slot = 3;
   game.elapsedSeconds = 0;
   game.play.steps = 0;
   NextLevel(game, shell);  // back to level 1
-  EXPECT_EQ(game.slots.slotY, 94);
+  EXPECT_EQ(game.slots.slot, 0);
   const std::string bytes = ReadBytes(SlotFile(1));
   const ReadResult<SaveGame> save =
       DecodeSave({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
@@ -347,7 +349,7 @@ TEST_F(SlotsTest, BrokenSlotFileIsRefused) {
     WriteBytes(SlotFile(5), broken[i]);
     ReadSlotTitles(game, shell);
     EXPECT_EQ(game.slots.slotTitles[4], "Level3 DateTime:x");
-    game.slots.slotY = 364;
+    game.slots.slot = 4;
     timers.frameTimer = true;
     LoadSlot(game, shell);
     EXPECT_EQ(game.levelNumber, 7);

@@ -75,8 +75,8 @@ QImage CornerPiece(const QString& label, QSize size, bool clock) {
   // The well under the digits the game draws.
   const double top = clock ? layout::kClockDigitY : (bottom ? layout::kStepsDigitY - layout::kStepsPad.y() : layout::kLevelDigitY);
   const double height = clock ? layout::kTimer.height() : layout::kNum2.height();
-  const double left = clock ? layout::kClockDigitX[0] - layout::kTpad.x() : layout::kHudDigitX[0];
-  const double right = clock ? layout::kClockDigitX[4] - layout::kTpad.x() + layout::kTimer.width()
+  const double left = clock ? layout::kClockMinuteX[0] - layout::kTpad.x() : layout::kHudDigitX[0];
+  const double right = clock ? layout::kClockSecondX[1] - layout::kTpad.x() + layout::kTimer.width()
                              : layout::kHudDigitX[2] + layout::kNum2.width();
   Well(p, QRectF(left - 3, top - 3, right - left + 6, height + 6), 4);
   return image;

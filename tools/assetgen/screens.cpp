@@ -258,8 +258,8 @@ QImage LevelSelect() {
     p.drawPolygon(QPolygonF({QPointF(c.x() + 6 * d, c.y()), QPointF(c.x() - 4 * d, c.y() - 7),
                              QPointF(c.x() - 4 * d, c.y() + 7)}));
   };
-  roundButton(layout::kSelPageOne, true);
-  roundButton(layout::kSelPageTwo, false);
+  roundButton(layout::kSelPreviousPage, true);
+  roundButton(layout::kSelNextPage, false);
   ShadowText(p, QRectF(352, 456, 56, 24), Qt::AlignRight | Qt::AlignVCenter, "Page", Sans(15), colours::kGoldLight);
   Well(p, QRectF(layout::kPageDigit.x() - 4, layout::kPageDigit.y() - 4, 24, 32), 5);
   Button(p, FaceIn(layout::kSelBack), "Back", 20);
