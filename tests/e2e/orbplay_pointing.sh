@@ -68,7 +68,7 @@ steps_are 6-hint-taken 1 || fail "the ringed mark did not take the hinted shot"
 
 # Escape closes the save and load panel, and the menu under it stays closed.
 xdotool key Escape sleep 0.5
-press 400 300 # save
+press_at menu_save
 xdotool mousemove 700 200 # off the slots
 shot_until 7-panel looks_like 7-panel "$(item loadsave)" 200 75 || fail "the slot panel did not open"
 # Slot 3 holds random bytes: "(damaged)", a short title, where a row of glyphs would run on.

@@ -24,21 +24,21 @@ slot_int() { od -An -t d4 -j "$2" -N 4 "$1" | tr -d ' '; }
 start_orbplay
 
 # First start: normal scroll and ball speed chosen, music and sound on (no "off" overlay).
-press 380 380 # options
+press_at options
 shot_until 1-options looks_like 1-options "$(item option)" 209 64 || fail "options not shown"
 shows_picture 1-options "$(item op-radio)" 350 299 || fail "normal scroll speed not chosen"
 shows_picture 1-options "$(item op-radio)" 350 406 || fail "normal ball speed not chosen"
 looks_like 1-options "$(item op-backgroundmusic)" 235 141 && fail "music shown off"
 looks_like 1-options "$(item op-soundeffect)" 235 193 && fail "sound shown off"
-press 400 112 # autosave on
-press 300 490 # confirm
+press_at autosave  # on
+press_at option_confirm
 grep -qi '^autosave *= *1' "$run/option.ini" || fail "autosave not written: $(cat "$run/option.ini")"
 
 # Arrows and Enter on the main menu: Down lights the first entry, Enter opens it.
 xdotool key Down sleep 0.5 key Return
 shot_until 2-select looks_like 2-select "$(item sellev)" 0 0 || fail "Down, Enter did not open the select screen"
-press 70 64   # level 1
-press 598 551 # start
+press_at level1
+press_at start
 shot_until 3-level1 shows_digit 3-level1 42 31 1 || fail "the HUD does not show level 1"
 sleep 2
 shot 3-level1
@@ -89,17 +89,17 @@ shot_until 8-level2 shows_digit 8-level2 42 31 2 || fail "Enter on the win panel
 
 # Saved into slot 2, a link: the link stays, its target holds the game.
 xdotool key Escape sleep 0.5
-press 400 300 # save
-press 400 190 # slot 2
-press 380 480 # save
+press_at menu_save
+press_at slot2
+press_at slot_save
 [ -L "$run/save/2.sav" ] || fail "the linked slot was replaced"
 [ "$(slot_int "$run/elsewhere/two.sav" 101)" = 2 ] || fail "the link's target does not hold the game"
 
 # An empty slot: a box, and the panel stays.
 xdotool key Escape sleep 0.5
-press 400 357 # load
-press 400 326 # slot 4
-press 268 480 # load
+press_at menu_load
+press_at slot4
+press_at slot_load
 answer_box 9-empty-slot
 shot 9-after-box
 looks_like 9-after-box "$(item loadsave)" 200 75 || fail "the panel closed after an empty slot"
@@ -107,37 +107,37 @@ xdotool key Escape sleep 0.5
 
 # option.ini that cannot be written: a box.
 xdotool key Escape sleep 0.5
-press 400 410 # main menu
+press_at menu_main_menu
 rm "$run/option.ini" && mkdir "$run/option.ini"
-press 380 380 # options
-press 300 490 # confirm
+press_at options
+press_at option_confirm
 answer_box 10-options-box
 rmdir "$run/option.ini"
 xdotool key Escape sleep 0.5
 
 # A removed level leaves the catalogue: 100 levels need no third page.
 rm "$run/level/101.lvz"
-press 380 290 # select level
-press 468 470 # next page
-press 468 470 # and again: there is no third
+press_at select_level
+press_at next_page
+press_at next_page  # and again: there is no third
 xdotool mousemove 760 420 sleep 0.5
 shot_until 11-page2 shows_digit 11-page2 413 456 2 || fail "the page after 2 of 100 levels is not 2"
 shows_digit 11-page2 691 336 1 && shows_digit 11-page2 708 336 0 && shows_digit 11-page2 725 336 0 ||
   fail "level 100 is not labelled 100"
 
 # Start with the picked level's file gone: a box, the select screen stays.
-press 328 470 # previous page
-press 215 64  # level 3
+press_at previous_page
+press_at level3
 rm "$run/level/003.lvz"
-press 598 551 # start
+press_at start
 answer_box 12-start-box
 shot 12-after-box
 looks_like 12-after-box "$(item sellev)" 0 0 || fail "the select screen went after a failed start"
 
 # A level cut short: a warning, then it plays.
 truncate -s $(($(stat -c %s "$run/level/004.lvz") / 2)) "$run/level/004.lvz"
-press 287 64  # level 4
-press 598 551 # start
+press_at level4
+press_at start
 answer_box 13-cut-short
 shot_until 13-level4 shows_digit 13-level4 42 31 4 || fail "the level cut short does not play"
 echo "orbplay promises: ok"

@@ -40,7 +40,7 @@ as_background() {
   [ "${n%%.*}" -lt 4 ]
 }
 
-press 380 290 # "select level"
+press_at select_level
 xdotool mousemove $(($(tile_left 5) + 36)) $(($(tile_top 5) + 10)) sleep 0.5
 shot_until 1-page1 looks_like 1-page1 "$(item sellev)" 0 0 || fail "level-select screen not shown"
 # Level 6 has one marble, of colour 1: one dot, centred under the number.
@@ -53,7 +53,7 @@ shows_picture 1-page1 "$(item hotsel)" "$(tile_left 5)" "$(tile_top 5)" && fail 
 
 # Level 30 picked, then page 2: level 80 stands where 30 stood, and is not highlighted.
 press $(($(tile_left 30) + 36)) $(($(tile_top 30) + 36))
-press 468 470 # the next page
+press_at next_page
 xdotool mousemove 760 420 sleep 0.5
 shot_until 2-page2 shows_digit 2-page2 413 456 2 || fail "page 2 not shown"
 shows_picture 2-page2 "$(item hotsel)" "$(tile_left 80)" "$(tile_top 80)" && fail "level 80 highlighted after picking 30"
@@ -62,7 +62,7 @@ shows_dot 2-page2 7 $(($(tile_left 83) + 29)) $(($(tile_top 83) + 51)) || fail "
 shows_dot 2-page2 14 $(($(tile_left 83) + 37)) $(($(tile_top 83) + 51)) || fail "level 83 does not show colour 14"
 
 # Page 3: levels 101 on; the rows past the last level stay empty, dots and all.
-press 468 470
+press_at next_page
 xdotool mousemove 760 420 sleep 0.5
 shot_until 3-page3 shows_digit 3-page3 413 456 3 || fail "page 3 not shown"
 for digit in "43 1" "60 0" "77 1"; do
