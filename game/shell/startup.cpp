@@ -55,7 +55,7 @@ constexpr std::array<NamedItem, 25> kNamedItems = {{
     {"hotsel", &MainItems::hotsel},
 }};
 
-// Items of the additions to the described screens; a collection without them still plays.
+// The hint's ring, the solved mark, the pointed tile and the marble dots; a collection without them still plays.
 constexpr std::array<NamedItem, 4> kOptionalItems = {{
     {"hint", &MainItems::hint},
     {"solved", &MainItems::solved},

@@ -65,7 +65,7 @@ const Wanted kMainItems[] = {
     {-1, "op-backgroundmusic", 1, 334, 45, false},
     {-1, "op-soundeffect", 1, 334, 45, false},
     {-1, "op-radio", 1, 36, 36, false},
-    {-1, "hint", 11, 92, 42, true},      // beyond the described list: the hint's ring
+    {-1, "hint", 11, 92, 42, true},      // the hint's ring
     {-1, "solved", 1, 16, 16, true},     // and a solved level's mark,
     {-1, "pointsel", 1, 73, 73, true},   // the pointed level's frame,
     {-1, "balldots", 16, 7, 7, true},    // a level's marble colours

@@ -54,7 +54,7 @@ orb::assets::ImageList MainList() {
   for (int code = 32; code <= 35; ++code)
     add(marks[code - 32], ShotMarkStrip(code), true, QSize(layout::kCellWidth, layout::kCellHeight));
   add("op-radio", RadioMark(), true);
-  // Beyond the described list: the hint's ring, the mark of a solved level, the pointed tile
+  // Last, the hint's ring, the mark of a solved level, the pointed tile
   // and the marble colours of a level.
   add("hint", HintRingStrip(), true, QSize(layout::kCellWidth, layout::kCellHeight));
   add("solved", SolvedMark(), true);
