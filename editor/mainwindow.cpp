@@ -9,6 +9,7 @@
 #include "editor/aboutbox.h"
 #include "editor/levelcheck.h"
 #include "editor/resizedialog.h"
+#include "editor/levelfolder.h"
 #include "editor/sizedialog.h"
 #include "editor/style.h"
 #include "platform/files/files.h"
@@ -27,6 +28,8 @@ constexpr int kStatusMilliseconds = 5000;
 constexpr QSize kFirstSize(1200, 760);
 constexpr const char* kSettingsFile = "orbcraft.ini";
 constexpr const char* kGeometryKey = "window/geometry";
+constexpr const char* kRecentKey = "recent/files";
+constexpr int kRecentCount = 10;
 constexpr int kLeftColumn = 106;
 constexpr int kRightColumn = 130;
 constexpr int kKindPanelHeight = 58;
@@ -86,6 +89,10 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
       {"Ctrl+Z", &MainWindow::Undo}, {"Ctrl+Shift+Z", &MainWindow::Redo}, {"Ctrl+Y", &MainWindow::Redo},
       {"Ctrl+T", &MainWindow::CheckLevel}, {"F5", &MainWindow::PlayLevel}, {"Ctrl+R", &MainWindow::Resize},
       {"Ctrl+L", &MainWindow::ShowPack}};
+  connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this,
+          [this] { OpenNeighbourLevel(-1); });
+  connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this,
+          [this] { OpenNeighbourLevel(1); });
   for (const auto& [keys, command] : shortcuts) {
     connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, command);
   }
@@ -119,6 +126,50 @@ void MainWindow::RestorePlace() {
   const QRect room = screen()->availableGeometry();
   resize(kFirstSize.boundedTo(room.size()).expandedTo(minimumSize()));
   move(room.center() - rect().center());
+}
+
+QStringList MainWindow::RecentFiles() const {
+  const QSettings settings(QString::fromStdString(places_.SettingsFile(kSettingsFile).string()),
+                           QSettings::IniFormat);
+  return settings.value(kRecentKey).toStringList();
+}
+
+void MainWindow::RememberFile() {
+  if (document_.currentFile.empty()) return;
+  const QString file = QString::fromStdString(document_.currentFile.string());
+  QStringList files = RecentFiles();
+  files.removeAll(file);
+  files.prepend(file);
+  QSettings settings(QString::fromStdString(places_.SettingsFile(kSettingsFile).string()),
+                     QSettings::IniFormat);
+  settings.setValue(kRecentKey, files.mid(0, kRecentCount));
+}
+
+void MainWindow::FillRecentMenu() {
+  recentMenu_->clear();
+  for (const QString& file : RecentFiles()) {
+    QAction* action = recentMenu_->addAction(QString::fromStdString(std::filesystem::path(file.toStdString()).filename().string()));
+    action->setToolTip(file);
+    connect(action, &QAction::triggered, this, [this, file] { OpenListedLevel(file.toStdString()); });
+  }
+  if (recentMenu_->isEmpty()) recentMenu_->addAction("(none yet)")->setEnabled(false);
+}
+
+void MainWindow::OpenListedLevel(const std::filesystem::path& file) {
+  if (commands_.SettleChanges()) OpenLevelFile(file);
+}
+
+void MainWindow::OpenNeighbourLevel(int step) {
+  if (document_.currentFile.empty()) {
+    ShowStatus("An untitled level has no folder to step through");
+    return;
+  }
+  const std::optional<std::filesystem::path> next = NeighbourLevel(document_.currentFile, step);
+  if (!next) {
+    ShowStatus(step > 0 ? "No next level in this folder" : "No previous level in this folder");
+    return;
+  }
+  OpenListedLevel(*next);
 }
 
 void MainWindow::SavePlace() {
@@ -179,6 +230,12 @@ void MainWindow::BuildCommandColumn(QWidget* column) {
     button->setToolTip(b.tip);
     connect(button, &QPushButton::clicked, this, b.command);
   }
+  QPushButton* recent = MakeButton(column, "RecentButton", "Recent", {15, 191, 75, 17});
+  recent->setToolTip("The last ten levels; Page Up / Page Down: the previous / next level of the folder");
+  recentMenu_ = new QMenu(recent);
+  recentMenu_->setObjectName("RecentMenu");
+  recent->setMenu(recentMenu_);
+  connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
   sizeLabel_ = new QLabel(column);
   sizeLabel_->setObjectName("Label1");
   sizeLabel_->move(33, 147);
@@ -389,12 +446,18 @@ void MainWindow::NewLevel() {
 }
 
 void MainWindow::SaveLevel() {
-  if (commands_.SaveLevel()) ShowFaults();
+  if (commands_.SaveLevel()) {
+    RememberFile();
+    ShowFaults();
+  }
   ShowDocument();
 }
 
 void MainWindow::SaveLevelAs() {
-  if (commands_.SaveLevelAs()) ShowFaults();
+  if (commands_.SaveLevelAs()) {
+    RememberFile();
+    ShowFaults();
+  }
   ShowDocument();
 }
 
@@ -408,6 +471,7 @@ void MainWindow::ShowFaults() {
 void MainWindow::OpenLevel() {
   if (commands_.OpenLevel()) {
     history_.clear();
+    RememberFile();
     ShowNewBoard();
   } else {
     ShowDocument();
@@ -417,6 +481,7 @@ void MainWindow::OpenLevel() {
 void MainWindow::OpenLevelFile(const std::filesystem::path& file) {
   if (commands_.OpenLevelFile(file)) {
     history_.clear();
+    RememberFile();
     ShowNewBoard();
   } else {
     ShowDocument();

@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -51,6 +52,12 @@ class MainWindow : public QWidget, public DrawingTimer {
   void SaveLevelAs();
   void OpenLevel();
   void OpenLevelFile(const std::filesystem::path& file);
+  // Opens a level of the recent files or the folder, once unsaved changes are settled.
+  void OpenListedLevel(const std::filesystem::path& file);
+  // Opens the level `step` places after the opened one in its folder (Page Down: 1, Page Up: -1).
+  void OpenNeighbourLevel(int step);
+  // The last ten levels opened or saved, the newest first; the "Recent" button's menu.
+  QStringList RecentFiles() const;
   void GridSize();
   // Resizes the board keeping its content (Ctrl+R), one undo step.
   void Resize();
@@ -113,6 +120,9 @@ class MainWindow : public QWidget, public DrawingTimer {
   // the first run's size centred on the screen.
   void RestorePlace();
   void SavePlace();
+  // Puts the document's file at the top of the recent files.
+  void RememberFile();
+  void FillRecentMenu();
 
   files::Places places_;
   EditorDialogs& dialogs_;
@@ -135,6 +145,7 @@ class MainWindow : public QWidget, public DrawingTimer {
   std::array<QPushButton*, kListCount> kindButtons_{};  // by page
   QButtonGroup toolButtons_;  // by Tool
   PackView* pack_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
   QTimer drawTimer_;
   int pauses_ = 1;  // paused until the window is first shown
   bool shown_ = false;

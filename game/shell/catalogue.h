@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "board/levelfile.h"
+#include "board/levellist.h"
 #include "game/shell/shell.h"
 
 namespace orb::shell {
 
-// File names in natural order ignoring letter case: "2.lvz" before "10.lvz".
-bool NaturalLess(std::string_view a, std::string_view b);
-// The files in `directory` whose names end in ".lvz" (any case), in natural order of names.
-std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& directory);
 // The program's level folder, however its name is spelled on disk.
 std::filesystem::path LevelDirectory(const Shell& shell);
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -288,6 +289,43 @@ TEST_F(EditorWindowTest, TheNextRunOpensAtTheSizeTheLastOneClosedAt) {
   MainWindow first(files::Places::Beside(fresh.path()), dialogs_);
   const QSize room = first.screen()->availableGeometry().size();
   EXPECT_EQ(first.size(), QSize(1200, 760).boundedTo(room).expandedTo(first.minimumSize()));
+}
+
+TEST_F(EditorWindowTest, PageKeysStepThroughTheFolderAndRecentFilesOpenAgain) {
+  const std::filesystem::path levels = files::ResolveUnder(dir_, "level");
+  for (const char* name : {"a10.lvz", "a2.lvz", "B1.LVZ", "notes.txt"}) {
+    ASSERT_TRUE(WriteLevelFile(levels / name, TheBoard()).ok);
+  }
+  form_.OpenLevelFile(levels / "a2.lvz");
+  const auto opened = [&] { return form_.document().currentFile.filename().string(); };
+  QTest::keyClick(&form_, Qt::Key_PageDown);
+  EXPECT_EQ(opened(), "a10.lvz");
+  QTest::keyClick(&form_, Qt::Key_PageDown);
+  EXPECT_EQ(opened(), "B1.LVZ");
+  QTest::keyClick(&form_, Qt::Key_PageDown);
+  EXPECT_EQ(opened(), "B1.LVZ");
+  EXPECT_EQ(form_.StatusBar()->currentMessage(), "No next level in this folder");
+  QTest::keyClick(&form_, Qt::Key_PageUp);
+  EXPECT_EQ(opened(), "a10.lvz");
+
+  PressAt(Qt::LeftButton, Centre(2, 2));  // unsaved changes: asked first, as Open does
+  dialogs_.changesAnswers = {ChangesAnswer::Cancel, ChangesAnswer::Discard};
+  QTest::keyClick(&form_, Qt::Key_PageUp);
+  EXPECT_EQ(opened(), "a10.lvz");
+  QTest::keyClick(&form_, Qt::Key_PageUp);
+  EXPECT_EQ(opened(), "a2.lvz");
+
+  const QString a2 = QString::fromStdString((levels / "a2.lvz").string());
+  const QString a10 = QString::fromStdString((levels / "a10.lvz").string());
+  const QString b1 = QString::fromStdString((levels / "B1.LVZ").string());
+  EXPECT_EQ(form_.RecentFiles(), QStringList({a2, a10, b1}));
+  auto* menu = Child<QMenu>("RecentMenu");
+  emit menu->aboutToShow();
+  ASSERT_EQ(menu->actions().size(), 3);
+  EXPECT_EQ(menu->actions()[2]->text(), "B1.LVZ");
+  menu->actions()[2]->trigger();
+  EXPECT_EQ(opened(), "B1.LVZ");
+  EXPECT_EQ(form_.RecentFiles().front(), b1);
 }
 
 TEST_F(EditorWindowTest, CloseEndsTheWindow) {
