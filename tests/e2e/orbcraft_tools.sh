@@ -63,8 +63,8 @@ at $((panel_x + 10 + 37)) $((10 + 120 + 12)) # "Previous": the last shot itself
 sleep 0.5
 shot check-last
 [ "$(gold check-last "$((762 - 190 - 4))x654+$view_left+$view_top")" = 1 ] || fail "the last shot is not in view"
-at $((panel_x + 10 + 37)) $((10 + 155 + 12)) # "Close"
-xdotool mousemove $((view_left + 10)) $((view_top + 10))
+click $((view_left + 10)) $((view_top + 10)) # a click on the board closes the check
+sleep 0.3
 keys ctrl+0 ctrl+minus
 
 # A right-drag from the wall at (2, 7) over the ball at (2, 9) to (2, 10): both pieces go, every
