@@ -290,7 +290,7 @@ int RunGame(const files::Places& places, const GameLaunch& launch) {
   if (!loaded) return FailStartUp(loaded.error, true);
   const auto assets = std::make_unique<shell::Assets>(std::move(*loaded));
   times.assets = SDL_GetTicks64();
-  SdlSound sound(assets->waves);
+  SdlSound sound(assets->waves, assets->waveFile);
   times.sound = SDL_GetTicks64();
 
   // Hidden until everything is ready, so that the first frame follows the window at once.

@@ -29,6 +29,7 @@ struct MainItems {
 struct Assets {
   assets::ImageList lists[kListCount];  // indexed by ListId
   assets::WaveList waves;
+  std::filesystem::path waveFile;  // the collection the waves were read from
   MainItems main;
   std::vector<Coverage> ballCoverage;  // of each ball picture, for pointing at balls
   const assets::ImageList& List(ListId id) const { return lists[static_cast<int>(id)]; }

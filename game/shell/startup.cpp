@@ -2,6 +2,7 @@
 #include "game/shell/startup.h"
 
 #include <array>
+#include <future>
 #include <string_view>
 #include <vector>
 
@@ -97,22 +98,32 @@ std::string ResolveAssetNames(Assets& assets) {
 }
 
 ReadResult<Assets> LoadAssets(const std::filesystem::path& programDirectory) {
+  // Each picture collection decodes on a thread of its own while this one reads the waves:
+  // the start-up waits for the slowest collection, not for all of them one after another.
+  std::array<std::future<ReadResult<assets::ImageList>>, kListCount> pictures;
+  for (int list = 0; list < kListCount; ++list) {
+    const std::string file = std::string("dxg/").append(kListFiles[static_cast<std::size_t>(list)]);
+    pictures[static_cast<std::size_t>(list)] =
+        std::async(std::launch::async, [path = files::ResolveUnder(programDirectory, file)] {
+          return assets::ReadImageList(path);
+        });
+  }
   Assets assets;
   std::string message;
   auto note = [&message](const std::string& error) {
     if (!message.empty()) message += "\n";
     message += error;
   };
+  assets.waveFile = files::ResolveUnder(programDirectory, kWaveFile);
+  auto waves = assets::ReadWaveList(assets.waveFile);
   for (int list = 0; list < kListCount; ++list) {
-    const std::string file = std::string("dxg/").append(kListFiles[static_cast<std::size_t>(list)]);
-    auto read = assets::ReadImageList(files::ResolveUnder(programDirectory, file));
+    auto read = pictures[static_cast<std::size_t>(list)].get();
     if (read) {
       assets.lists[list] = std::move(*read.value);
     } else {
       note(read.error);
     }
   }
-  auto waves = assets::ReadWaveList(files::ResolveUnder(programDirectory, kWaveFile));
   if (waves) {
     assets.waves = std::move(*waves.value);
   } else {

@@ -158,7 +158,7 @@ ImageItem BuildImageItem(const StreamedItem& properties, std::int64_t& pixelBudg
   return item;
 }
 
-WaveItem BuildWaveItem(const StreamedItem& properties, double& secondsBudget) {
+WaveItem BuildWaveItem(const StreamedItem& properties, const std::uint8_t* file, double& secondsBudget) {
   WaveItem item;
   for (const Property& p : properties) {
     const std::string_view n = p.name;
@@ -173,11 +173,13 @@ WaveItem BuildWaveItem(const StreamedItem& properties, double& secondsBudget) {
       item.stored.assign(riff.begin(), riff.end());
       item.format = {};
       item.samples.clear();
+      item.samplesAt = 0;
       if (!riff.empty()) {
         try {
           DecodedWave wave = DecodeRiffWave(riff);
           item.format = wave.format;
           item.samples = std::move(wave.samples);
+          item.samplesAt = static_cast<std::size_t>(riff.data() - file) + wave.samplesAt;
         } catch (const FormatError& e) {
           Fail(std::string("Wave.WAVE: ") + e.what());
         }
@@ -326,7 +328,7 @@ ReadResult<WaveList> ReadWaveListBytes(std::span<const std::uint8_t> bytes,
   double secondsBudget = kMaxWaveListSeconds;
   return ReadList<WaveList>(
       bytes, fileName, kWaveClass, kWaveProperties, [](const std::vector<StreamedItem>&) {},
-      [&](const StreamedItem& item) { return BuildWaveItem(item, secondsBudget); });
+      [&](const StreamedItem& item) { return BuildWaveItem(item, bytes.data(), secondsBudget); });
 }
 
 ReadResult<ImageList> ReadImageList(const std::filesystem::path& path) {

@@ -71,6 +71,9 @@ struct WaveItem {
   // Decoded from `stored`: PCM, 8-bit unsigned or 16-bit signed, 1 or 2 channels.
   WaveFormat format;
   std::vector<std::uint8_t> samples;
+  // Where `samples` begin in the bytes of the collection file the wave was read from; 0 for a
+  // wave made in memory. Music is played from the file from there.
+  std::size_t samplesAt = 0;
 
   bool HasSound() const { return !samples.empty(); }
   double Seconds() const;

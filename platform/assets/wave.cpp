@@ -74,6 +74,7 @@ DecodedWave DecodeRiffWave(std::span<const std::uint8_t> riff) {
   const std::size_t frameBytes = static_cast<std::size_t>(BytesPerFrame(*format));
   const std::size_t whole = data->size() / frameBytes * frameBytes;
   wave.samples.assign(data->begin(), data->begin() + static_cast<std::ptrdiff_t>(whole));
+  wave.samplesAt = static_cast<std::size_t>(data->data() - riff.data());
   return wave;
 }
 

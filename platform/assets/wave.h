@@ -18,6 +18,7 @@ inline constexpr int kMaxWaveListSeconds = 15 * 60;  // all waves of a collectio
 struct DecodedWave {
   WaveFormat format;
   std::vector<std::uint8_t> samples;  // whole frames only
+  std::size_t samplesAt = 0;           // where the samples begin in the RIFF bytes
 };
 
 // Finds the `fmt ` and `data` chunks by their exact sizes, ignoring the RIFF size and anything
