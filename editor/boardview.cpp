@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numeric>
+#include <unordered_map>
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -25,21 +27,37 @@ QImage ToQImage(const assets::ImageItem& item) {
 class QtCanvas : public Canvas {
  public:
   QtCanvas(QPainter& painter, QRect clip, const ImageLists& lists,
-           const std::array<std::vector<QImage>, kListCount>& pictures)
-      : painter_(painter), clip_(clip), lists_(lists), pictures_(pictures) {}
+           const std::array<std::vector<QImage>, kListCount>& pictures, double zoom,
+           std::unordered_map<std::uint64_t, QImage>& scaled)
+      : painter_(painter), clip_(clip), lists_(lists), pictures_(pictures), zoom_(zoom), scaled_(scaled) {}
 
   // Bresenham's walk from `from` towards `to`, which stays unpainted as with move-to/line-to
   // (Qt's own lines leave out whichever end lies further right). Only the pixels inside the
-  // repainted area are handed to Qt, drawn with the painter's pen.
+  // repainted area are handed to Qt, drawn with the painter's pen. The walk goes the same way
+  // between any two points of the line that lie on whole pixels (its error term comes back to
+  // where it started), so only the stretches between such points that reach the area are walked.
   void Line(tpoint from, tpoint to) override {
     const int dx = std::abs(to.x - from.x);
     const int dy = -std::abs(to.y - from.y);
+    const int stretches = std::gcd(dx, dy);
+    if (stretches == 0) return;
+    const QPoint stretch((to.x - from.x) / stretches, (to.y - from.y) / stretches);
+    const QPoint start(from.x, from.y);
+    auto reaches = [&](int k) {
+      return clip_.intersects(QRect(start + k * stretch, start + (k + 1) * stretch).normalized());
+    };
+    int first = 0;
+    while (first < stretches && !reaches(first)) ++first;
+    int last = stretches - 1;
+    while (last >= first && !reaches(last)) --last;
+    if (first > last) return;
     const int sx = from.x < to.x ? 1 : -1;
     const int sy = from.y < to.y ? 1 : -1;
     int error = dx + dy;
-    QPoint p(from.x, from.y);
+    QPoint p = start + first * stretch;
+    const QPoint end = start + (last + 1) * stretch;
     points_.clear();
-    while (p != QPoint(to.x, to.y)) {
+    while (p != end) {
       if (clip_.contains(p)) points_.push_back(p);
       const int doubled = 2 * error;
       if (doubled >= dy) {
@@ -54,18 +72,42 @@ class QtCanvas : public Canvas {
     painter_.drawPoints(points_.data(), static_cast<int>(points_.size()));
   }
 
+  // At 1:1 the pattern's part of the picture; at any other zoom a copy of the pattern scaled
+  // once (smoothly below 1:1) and drawn at whole view pixels, so that repainting a part of the
+  // view draws the very pixels a repaint of the whole view draws there.
   void Picture(int list, int item, int pattern, tpoint at) override {
     const auto l = static_cast<std::size_t>(list);
     const auto i = static_cast<std::size_t>(item);
     const assets::Rect r = lists_[l].items[i].PatternRect(pattern);
-    painter_.drawImage(QPoint(at.x, at.y), pictures_[l][i], QRect(r.x, r.y, r.width, r.height));
+    if (!clip_.intersects(QRect(at.x, at.y, r.width, r.height))) return;
+    if (zoom_ == 1) {
+      painter_.drawImage(QPoint(at.x, at.y), pictures_[l][i], QRect(r.x, r.y, r.width, r.height));
+      return;
+    }
+    const std::uint64_t key = std::uint64_t{l} << 48 | std::uint64_t{i} << 24 | static_cast<std::uint32_t>(pattern);
+    auto found = scaled_.find(key);
+    if (found == scaled_.end()) {
+      const QImage part = pictures_[l][i].copy(r.x, r.y, r.width, r.height);
+      found = scaled_.emplace(key, part.scaled(std::max(1, static_cast<int>(std::lround(r.width * zoom_))),
+                                                std::max(1, static_cast<int>(std::lround(r.height * zoom_))),
+                                                Qt::IgnoreAspectRatio,
+                                                zoom_ < 1 ? Qt::SmoothTransformation : Qt::FastTransformation))
+                  .first;
+    }
+    const QTransform scaling = painter_.transform();
+    painter_.resetTransform();
+    painter_.drawImage(QPoint(static_cast<int>(std::lround(at.x * zoom_)), static_cast<int>(std::lround(at.y * zoom_))),
+                       found->second);
+    painter_.setTransform(scaling);
   }
 
   // A small magenta diamond in the middle of the cell.
   void Placeholder(tpoint top) override {
     const QPoint centre(top.x, top.y + kHalfCellHeight);
-    const QPoint corners[] = {centre + QPoint(0, -6), centre + QPoint(-12, 0),
-                              centre + QPoint(0, 6), centre + QPoint(12, 0)};
+    const QPoint corners[] = {centre + QPoint(0, -kPlaceholderHalfHeight),
+                              centre + QPoint(-kPlaceholderHalfWidth, 0),
+                              centre + QPoint(0, kPlaceholderHalfHeight),
+                              centre + QPoint(kPlaceholderHalfWidth, 0)};
     painter_.save();
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(QColor(255, 0, 255));
@@ -79,6 +121,8 @@ class QtCanvas : public Canvas {
   std::vector<QPoint> points_;
   const ImageLists& lists_;
   const std::array<std::vector<QImage>, kListCount>& pictures_;
+  double zoom_;
+  std::unordered_map<std::uint64_t, QImage>& scaled_;
 };
 
 // The middle of a cell's diamond, in view pixels at 1:1.
@@ -123,6 +167,52 @@ void DrawOutline(QPainter& painter, const Board& board, CellPos cell) {
   painter.restore();
 }
 
+// Joins rectangles into whole tiles of the part of the view in sight, so that a region of
+// thousands of pictures stays a few rectangles.
+class TileRegion {
+ public:
+  explicit TileRegion(QRect sight)
+      : sight_(sight), columns_((sight.width() + kTile - 1) / kTile),
+        rows_((sight.height() + kTile - 1) / kTile),
+        marked_(static_cast<std::size_t>(std::max(0, columns_ * rows_))) {}
+
+  void Add(QRect area) {
+    area = area.intersected(sight_);
+    if (area.isEmpty()) return;
+    const int firstColumn = (area.left() - sight_.left()) / kTile;
+    const int lastColumn = (area.right() - sight_.left()) / kTile;
+    for (int row = (area.top() - sight_.top()) / kTile; row <= (area.bottom() - sight_.top()) / kTile; ++row) {
+      for (int column = firstColumn; column <= lastColumn; ++column) marked_[Index(row, column)] = true;
+    }
+  }
+
+  QRegion Region() const {
+    QRegion region;
+    for (int row = 0; row < rows_; ++row) {
+      for (int column = 0; column < columns_;) {
+        if (!marked_[Index(row, column)]) {
+          ++column;
+          continue;
+        }
+        const int first = column;
+        while (column < columns_ && marked_[Index(row, column)]) ++column;
+        const QRect run(sight_.left() + first * kTile, sight_.top() + row * kTile,
+                        (column - first) * kTile, kTile);
+        region += run.intersected(sight_);
+      }
+    }
+    return region;
+  }
+
+ private:
+  static constexpr int kTile = 32;
+  std::size_t Index(int row, int column) const { return static_cast<std::size_t>(row * columns_ + column); }
+  QRect sight_;
+  int columns_;
+  int rows_;
+  std::vector<bool> marked_;
+};
+
 MouseButton ToMouseButton(Qt::MouseButton button) {
   if (button == Qt::LeftButton) return MouseButton::Left;
   if (button == Qt::RightButton) return MouseButton::Right;
@@ -142,6 +232,7 @@ BoardView::BoardView(Document& document, QWidget* parent) : QWidget(parent), doc
 void BoardView::SetLists(const ImageLists& lists) {
   lists_ = lists;
   shown_.valid = false;
+  scaled_.clear();
   for (std::size_t list = 0; list < lists_.size(); ++list) {
     pictures_[list].clear();
     for (const assets::ImageItem& item : lists_[list].items) pictures_[list].push_back(ToQImage(item));
@@ -168,8 +259,14 @@ QSize BoardView::ZoomedSize() const {
 
 void BoardView::SetOutlined(std::optional<CellPos> cell) {
   if (cell == outlined_) return;
+  for (const std::optional<CellPos>& changed : {outlined_, cell}) {
+    const Board& board = ShownBoard();
+    if (!changed || !board.Contains(changed->row, changed->col)) continue;
+    const tcellshape& shape = board.Shape(changed->row, changed->col);
+    update(ToZoomed({shape.left.x - board.scrollX, shape.top.y - board.scrollY,
+                     shape.right.x - shape.left.x + 1, shape.bottom.y - shape.top.y + 1}));
+  }
   outlined_ = cell;
-  update();
 }
 
 void BoardView::ShowPreview(const Board* board, std::optional<ShotArrow> arrow) {
@@ -180,29 +277,74 @@ void BoardView::ShowPreview(const Board* board, std::optional<ShotArrow> arrow) 
 
 const Board& BoardView::ShownBoard() const { return preview_ ? *preview_ : document_.board; }
 
-bool BoardView::ShownChanged() const {
+QRect BoardView::ToZoomed(const ViewRect& area) const {
+  if (area.Empty()) return {};
+  const int left = static_cast<int>(std::floor(area.left * zoom_)) - 2;
+  const int top = static_cast<int>(std::floor(area.top * zoom_)) - 2;
+  const int right = static_cast<int>(std::ceil((area.left + area.width) * zoom_)) + 2;
+  const int bottom = static_cast<int>(std::ceil((area.top + area.height) * zoom_)) + 2;
+  return {left, top, right - left, bottom - top};
+}
+
+QRegion BoardView::ChangedArea() const {
   const Board& now = ShownBoard();
   const Board& then = shown_.board;
-  if (!shown_.valid || now.boardWidth != then.boardWidth || now.boardHeight != then.boardHeight ||
-      now.scrollX != then.scrollX || now.scrollY != then.scrollY ||
-      now.cells.size() != then.cells.size()) {
-    return true;
+  if (!shown_.valid || shown_.zoom != zoom_ || now.boardWidth != then.boardWidth ||
+      now.boardHeight != then.boardHeight || now.scrollX != then.scrollX ||
+      now.scrollY != then.scrollY || now.cells.size() != then.cells.size()) {
+    return rect();
   }
-  if (shown_.animated && document_.animation.animPattern != shown_.animPattern) return true;
-  return std::memcmp(now.cells.data(), then.cells.data(), now.cells.size() * sizeof(tcell)) != 0;
+  const bool animationMoved = shown_.animated && document_.animation.animPattern != shown_.animPattern;
+  const bool cellsChanged =
+      std::memcmp(now.cells.data(), then.cells.data(), now.cells.size() * sizeof(tcell)) != 0;
+  if (!animationMoved && !cellsChanged) return {};
+  TileRegion changed(visibleRegion().boundingRect());
+  for (int row = 0; row < now.boardWidth; ++row) {
+    for (int col = 0; col < now.boardHeight; ++col) {
+      const tcell& cell = now.Cell(row, col);
+      if (cellsChanged && std::memcmp(&cell, &then.Cell(row, col), sizeof(tcell)) != 0) {
+              changed.Add(ToZoomed(CellArea(then, lists_, row, col)));
+        changed.Add(ToZoomed(CellArea(now, lists_, row, col)));
+      } else if (animationMoved && ShowsAnimation(cell)) {
+              changed.Add(ToZoomed(CellArea(now, lists_, row, col)));
+      }
+    }
+  }
+  return changed.Region();
+}
+
+void BoardView::MarkShown() {
+  shown_.valid = true;
+  shown_.board = ShownBoard();
+  shown_.animated = std::any_of(shown_.board.cells.begin(), shown_.board.cells.end(), ShowsAnimation);
+  shown_.animPattern = document_.animation.animPattern;
+  shown_.zoom = zoom_;
+}
+
+bool BoardView::StillShown() const {
+  const Board& now = ShownBoard();
+  return shown_.valid && shown_.zoom == zoom_ && now.boardWidth == shown_.board.boardWidth &&
+         now.boardHeight == shown_.board.boardHeight && now.scrollX == shown_.board.scrollX &&
+         now.scrollY == shown_.board.scrollY &&
+         !(shown_.animated && document_.animation.animPattern != shown_.animPattern) &&
+         now.cells.size() == shown_.board.cells.size() &&
+         std::memcmp(now.cells.data(), shown_.board.cells.data(), now.cells.size() * sizeof(tcell)) == 0;
+}
+
+void BoardView::ShowChanges() {
+  if (StillShown()) return;
+  const QRegion changed = ChangedArea();
+  if (!changed.isEmpty()) {
+    showingChanges_ = true;
+    repaint(changed);
+    showingChanges_ = false;
+  }
+  MarkShown();
 }
 
 void BoardView::Tick() {
   if (!isVisible()) return;
-  if (ShownChanged()) {
-    repaint();
-    shown_.valid = true;
-    shown_.board = ShownBoard();
-    shown_.animated = std::any_of(shown_.board.cells.begin(), shown_.board.cells.end(), [](const tcell& cell) {
-      return cell.KindIs(kind::kOther) || cell.KindIs(kind::kObjectBall);
-    });
-    shown_.animPattern = document_.animation.animPattern;
-  }
+  ShowChanges();
   document_.animation.Advance();
 }
 
@@ -217,11 +359,23 @@ void BoardView::paintEvent(QPaintEvent* event) {
   painter.setPen(pen);
   const QRect area = painter.transform().inverted().mapRect(event->rect()).adjusted(-1, -1, 1, 1);
   const Board& board = ShownBoard();
-  QtCanvas canvas(painter, area, lists_, pictures_);
+  if (scaledZoom_ != zoom_) {
+    scaled_.clear();
+    scaledZoom_ = zoom_;
+  }
+  QtCanvas canvas(painter, area, lists_, pictures_, zoom_, scaled_);
   DrawGrid(board, canvas);
   DrawCells(board, lists_, document_.animation.animPattern, canvas);
   if (outlined_ && board.Contains(outlined_->row, outlined_->col)) DrawOutline(painter, board, *outlined_);
   if (arrow_) DrawArrow(painter, board, *arrow_);
+  // A repaint of Qt's own (exposed, scrolled, asked for with update) may have shown cells that
+  // differ from both what ShowChanges showed and what it will compare with next: the next
+  // tick repaints the whole view.
+  if (!showingChanges_ && shown_.valid &&
+      (board.cells.size() != shown_.board.cells.size() ||
+       std::memcmp(board.cells.data(), shown_.board.cells.data(), board.cells.size() * sizeof(tcell)) != 0)) {
+    shown_.valid = false;
+  }
 }
 
 QPoint BoardView::BoardPixel(const QMouseEvent* event) const {

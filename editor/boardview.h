@@ -1,5 +1,6 @@
 // The board view (object name "DXDraw1"): paints the board through the painters and turns mouse presses into
-// placing. Each drawing tick advances the animation and repaints the whole view.
+// placing. Each drawing tick advances the animation and repaints, clipped to the part of the
+// view in sight, only the cells whose picture changed since the last repaint.
 #pragma once
 
 #include <QImage>
@@ -7,10 +8,12 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/document.h"
 #include "editor/imagelists.h"
+#include "editor/painting.h"
 
 namespace orb::editor {
 
@@ -41,9 +44,15 @@ class BoardView : public QWidget {
   // Shows `board` in place of the document's (nullptr: the document's again), with `arrow`
   // drawn over it.
   void ShowPreview(const Board* board, std::optional<ShotArrow> arrow = std::nullopt);
-  // One drawing tick: repaint the whole view when what it shows has changed since the last
-  // tick's repaint, then advance the animation. A hidden view skips the tick.
+  // One drawing tick: ShowChanges, then advance the animation. A hidden view skips the tick.
   void Tick();
+  // Repaints ChangedArea at once and takes what it shows as shown.
+  void ShowChanges();
+  // The view pixels in sight whose picture differs from what the last ShowChanges showed: the
+  // old and the new pictures of every changed cell and, when the animation pattern moved on,
+  // the animated pieces; the whole view when the board's size or scroll, the pictures or the
+  // zoom changed. Joined into whole tiles of the view, so the region stays a few rectangles.
+  QRegion ChangedArea() const;
 
   // A mouse button pressed, the pointer moved while it is held, and the button released; the
   // points are view pixels of the board picture at 1:1, whatever the zoom.
@@ -70,19 +79,28 @@ class BoardView : public QWidget {
     Board board;
     bool animated = false;  // pieces that follow the animation pattern were shown
     int animPattern = 0;
+    double zoom = 1;
   };
   // The preview's board while there is one, else the document's.
   const Board& ShownBoard() const;
-  bool ShownChanged() const;
+  // The view pixels of a rectangle of the board picture at 1:1, with a margin for smoothing.
+  QRect ToZoomed(const ViewRect& area) const;
+  // Nothing differs from what the last ShowChanges showed.
+  bool StillShown() const;
+  void MarkShown();
 
   Document& document_;
   ImageLists lists_;
   std::array<std::vector<QImage>, kListCount> pictures_;
+  // The patterns scaled to scaledZoom_, made as they are first drawn.
+  std::unordered_map<std::uint64_t, QImage> scaled_;
+  double scaledZoom_ = 1;
   double zoom_ = 1;
   const Board* preview_ = nullptr;
   std::optional<ShotArrow> arrow_;
   std::optional<CellPos> outlined_;
   Shown shown_;
+  bool showingChanges_ = false;  // a paint event comes from ShowChanges
 };
 
 }  // namespace orb::editor

@@ -66,7 +66,7 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
   };
   view_->onDragged = [this](int x, int y) {
     pointer_.Drag(x, y);
-    view_->update();
+    view_->ShowChanges();
   };
   view_->onReleased = [this] { OnViewReleased(); };
   view_->onPointerMoved = [this](std::optional<QPoint> point) { OnPointerMoved(point); };
@@ -113,7 +113,7 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
     faultsLabel_->clear();
     ShowDocument();
     OnPointerMoved(pointerAt_);
-    view_->update();
+    view_->ShowChanges();
   });
   ShowDocument();
   RestorePlace();
@@ -375,7 +375,7 @@ void MainWindow::OnViewPressed(MouseButton button, int x, int y, Qt::KeyboardMod
   const bool picked = pointer_.Press(button, x, y, modifiers.testFlag(Qt::ShiftModifier),
                                      modifiers.testFlag(Qt::AltModifier));
   if (picked) ShowDocument();
-  view_->update();
+  view_->ShowChanges();
 }
 
 void MainWindow::OnViewReleased() {

@@ -1,5 +1,6 @@
 #include "editor/painting.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "board/drawing.h"
@@ -41,6 +42,30 @@ bool OpaqueAt(const Board& board, const assets::ImageItem& picture, int pattern,
   return picture.rgba[static_cast<std::size_t>((py * picture.pictureWidth + px) * 4 + 3)] != 0;
 }
 
+// The pixels DrawItem paints for the item: its pattern's size at its position, or the
+// placeholder's diamond.
+ViewRect ItemArea(const Board& board, const ImageLists& lists, int list, int item, tpoint top) {
+  const auto& items = lists[static_cast<std::size_t>(list)].items;
+  if (item < 0 || static_cast<std::size_t>(item) >= items.size()) {
+    const tpoint at = ToView(board, top.x, top.y);
+    return {at.x - kPlaceholderHalfWidth, at.y + kHalfCellHeight - kPlaceholderHalfHeight,
+            2 * kPlaceholderHalfWidth + 1, 2 * kPlaceholderHalfHeight + 1};
+  }
+  const assets::ImageItem& picture = items[static_cast<std::size_t>(item)];
+  if (picture.PatternCount() == 0) return {};
+  const tpoint at = PicturePosition(top, picture.Height(), board.scrollX, board.scrollY);
+  return {at.x, at.y, picture.Width(), picture.Height()};
+}
+
+ViewRect Join(const ViewRect& a, const ViewRect& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  const int left = std::min(a.left, b.left), top = std::min(a.top, b.top);
+  const int right = std::max(a.left + a.width, b.left + b.width);
+  const int bottom = std::max(a.top + a.height, b.top + b.height);
+  return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 std::optional<CellPos> PieceAt(const Board& board, const ImageLists& lists, int animPattern, tpoint point) {
@@ -57,6 +82,22 @@ std::optional<CellPos> PieceAt(const Board& board, const ImageLists& lists, int 
     }
   });
   return front;
+}
+
+ViewRect CellArea(const Board& board, const ImageLists& lists, int row, int col) {
+  const tcell& cell = board.Cell(row, col);
+  const tpoint top = board.Shape(row, col).top;
+  ViewRect area;
+  if (cell.surface != -1) area = ItemArea(board, lists, kSurfaceList, cell.surface, top);
+  if (const std::optional<PieceSource> piece = PieceSourceOf(cell)) {
+    area = Join(area, ItemArea(board, lists, PageOf(piece->list), cell.image, top));
+  }
+  return area;
+}
+
+bool ShowsAnimation(const tcell& cell) {
+  const std::optional<PieceSource> piece = PieceSourceOf(cell);
+  return piece && piece->animated;
 }
 
 void DrawGrid(const Board& board, Canvas& canvas) {

@@ -10,6 +10,10 @@
 
 namespace orb::editor {
 
+// The placeholder's diamond reaches this far from the middle of its cell.
+inline constexpr int kPlaceholderHalfWidth = 12;
+inline constexpr int kPlaceholderHalfHeight = 6;
+
 // All points are view pixels.
 class Canvas {
  public:
@@ -28,5 +32,17 @@ void DrawCells(const Board& board, const ImageLists& lists, int animPattern, Can
 // The cell whose piece shows an opaque pixel at view pixel `point`, as drawn with `animPattern`:
 // the front-most one where pictures overlap. Nothing where every piece is transparent there.
 std::optional<CellPos> PieceAt(const Board& board, const ImageLists& lists, int animPattern, tpoint point);
+
+// A rectangle of view pixels at 1:1.
+struct ViewRect {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
+  friend bool operator==(const ViewRect&, const ViewRect&) = default;
+};
+// The pixels DrawCells may paint for the cell: its surface and its piece (or the placeholder),
+// joined; empty for a cell that paints nothing.
+ViewRect CellArea(const Board& board, const ImageLists& lists, int row, int col);
+// Whether the cell's piece shows the animation pattern.
+bool ShowsAnimation(const tcell& cell);
 
 }  // namespace orb::editor

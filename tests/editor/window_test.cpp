@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -258,6 +259,8 @@ class PaintCounter : public QObject {
 
 TEST_F(EditorWindowTest, TicksRepaintOnlyWhatChanged) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+  // The board's top corner in sight: ticks repaint only what changed in sight.
+  qobject_cast<QScrollArea*>(form_.View()->parentWidget()->parentWidget())->horizontalScrollBar()->setValue(500);
   PaintCounter counter;
   form_.View()->installEventFilter(&counter);
   auto paintsOver = [&](int ticks) {
