@@ -284,6 +284,9 @@ int RunGame(const files::Places& places, const GameLaunch& launch) {
     return FailStartUp("no display: set DISPLAY or WAYLAND_DISPLAY to a running display", false);
   }
 
+  // One heap for every thread: the pictures decode on threads of their own, and memory they
+  // leave in heaps of their own could not be handed back with the decoded copies.
+  mallopt(M_ARENA_MAX, 1);
   StartUpTimes times;
   times.video = SDL_GetTicks64();
   ReadResult<shell::Assets> loaded = shell::LoadAssets(places.data);
