@@ -94,20 +94,17 @@ class QtCanvas : public Canvas {
                                                 zoom_ < 1 ? Qt::SmoothTransformation : Qt::FastTransformation))
                   .first;
     }
-    const QTransform scaling = painter_.transform();
-    painter_.resetTransform();
     painter_.drawImage(QPoint(static_cast<int>(std::lround(at.x * zoom_)), static_cast<int>(std::lround(at.y * zoom_))),
                        found->second);
-    painter_.setTransform(scaling);
   }
 
   // A small magenta diamond in the middle of the cell.
   void Placeholder(tpoint top) override {
-    const QPoint centre(top.x, top.y + kHalfCellHeight);
-    const QPoint corners[] = {centre + QPoint(0, -kPlaceholderHalfHeight),
-                              centre + QPoint(-kPlaceholderHalfWidth, 0),
-                              centre + QPoint(0, kPlaceholderHalfHeight),
-                              centre + QPoint(kPlaceholderHalfWidth, 0)};
+    const QPointF centre(top.x, top.y + kHalfCellHeight);
+    const QPointF corners[] = {zoom_ * (centre + QPointF(0, -kPlaceholderHalfHeight)),
+                               zoom_ * (centre + QPointF(-kPlaceholderHalfWidth, 0)),
+                               zoom_ * (centre + QPointF(0, kPlaceholderHalfHeight)),
+                               zoom_ * (centre + QPointF(kPlaceholderHalfWidth, 0))};
     painter_.save();
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(QColor(255, 0, 255));
@@ -365,7 +362,11 @@ void BoardView::paintEvent(QPaintEvent* event) {
   }
   QtCanvas canvas(painter, area, lists_, pictures_, zoom_, scaled_);
   DrawGrid(board, canvas);
+  // The cells' pictures and placeholders are placed in view pixels by the canvas itself.
+  const QTransform scaling = painter.transform();
+  painter.resetTransform();
   DrawCells(board, lists_, document_.animation.animPattern, canvas);
+  painter.setTransform(scaling);
   if (outlined_ && board.Contains(outlined_->row, outlined_->col)) DrawOutline(painter, board, *outlined_);
   if (arrow_) DrawArrow(painter, board, *arrow_);
   // A repaint of Qt's own (exposed, scrolled, asked for with update) may have shown cells that
