@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
-# What the game and the editor cost while nothing or little happens, measured side by side in one
-# run under one Xvfb screen of 1024 x 768 (CPU as a share of one core and resident memory, both
-# from /proc):
+# What the game and the editor cost, measured side by side in one run under one Xvfb screen of
+# 1024 x 768 (CPU as a share of one core and resident memory, both from /proc), with sound on:
+# SDL's dummy audio driver stands for a sound card, so that the music and the cues are loaded
+# and played as on a player's machine (--silent measures without a sound device).
 #   1. the main menu idle: orbplay against a peer marble game (Debian package enigma, installed
-#      here with apt-get when missing; a benchmark peer only, never a part of the project);
+#      here with apt-get when missing; a benchmark peer only, never a part of the project) and
+#      against an earlier build given with --before, with each one's resident memory by mapping
+#      (/proc/PID/smaps);
 #   2. playing a 15 x 15 level with a ball rolling (bench/levels/roll15.txt): this build against
-#      an earlier one given with --before;
-#   3. start-up: the game's own breakdown (assets, window, renderer, first frame);
-#   4. orbcraft, active, with the largest shipped level open and with a 99 x 99 board.
-# Usage: bench/idle.sh [--dist DIR] [--build DIR] [--before DIST] [--seconds N] [--shots DIR]
+#      the earlier one;
+#   3. start-up: the game's own breakdown (assets, sound, window, renderer, textures), both builds;
+#   4. orbcraft, active, with the largest shipped level open and with an empty 99 x 99 board;
+#   5. orbcraft with a 99 x 99 level full of animated pieces given on its command line: the time
+#      until its window shows the level, idle at the opening zoom and eight zoom steps out, and a
+#      painting drag across the board; both builds.
+# Usage: bench/idle.sh [--dist DIR] [--build DIR] [--before DIST] [--seconds N] [--shots DIR] [--silent]
 #   --dist    the run directory measured (default dist/ beside this folder)
 #   --build   its build directory, for levelc (default build/)
-#   --before  the run directory of an earlier build for the playing comparison, e.g. one built
-#             from an older commit: git worktree add /tmp/before COMMIT && cd /tmp/before &&
+#   --before  the run directory of an earlier build, e.g. one built from an older commit:
+#             git worktree add --detach /tmp/before COMMIT && cd /tmp/before &&
 #             cmake --preset default && cmake --build --preset default  (then --before /tmp/before/dist)
 #   --seconds how long each idle figure is measured (default 10)
 #   --shots   keeps screenshots of what was measured in DIR
+#   --silent  no sound device (SDL_AUDIODRIVER=none): no sound is loaded
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dist=$root/dist build=$root/build before="" seconds=10 shots=""
+dist=$root/dist build=$root/build before="" seconds=10 shots="" audio=${SDL_AUDIODRIVER:-dummy}
 while [ $# -gt 0 ]; do
   case $1 in
     --dist) dist=$(realpath "$2"); shift 2 ;;
@@ -26,9 +33,16 @@ while [ $# -gt 0 ]; do
     --before) before=$(realpath "$2"); shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --shots) shots=$(realpath -m "$2"); mkdir -p "$shots"; shift 2 ;;
-    *) echo "usage: $0 [--dist DIR] [--build DIR] [--before DIST] [--seconds N] [--shots DIR]" >&2; exit 2 ;;
+    --silent) audio=none; shift ;;
+    *) echo "usage: $0 [--dist DIR] [--build DIR] [--before DIST] [--seconds N] [--shots DIR] [--silent]" >&2; exit 2 ;;
   esac
 done
+export SDL_AUDIODRIVER=$audio
+if [ "$audio" = none ]; then
+  echo "sound: off (no sound device: no music or cue is loaded)"
+else
+  echo "sound: on (SDL audio driver $audio: music and cues loaded and played as with a sound card)"
+fi
 
 peer=/usr/games/enigma
 if [ ! -x "$peer" ]; then
@@ -126,6 +140,33 @@ game_run() {
 mkdir -p "$work/levels"
 "$build/tools/levelc" "$work/levels" "$root/bench/levels/roll15.txt" >/dev/null
 
+# by_mapping PID: resident MB of the process by mapping (libraries by file name, the heap,
+# anonymous memory), largest first.
+by_mapping() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { n = split($6 == "" ? "[anonymous]" : $6, part, "/"); name = part[n] }
+       /^Rss:/ { rss[name] += $2 }
+       END { for (name in rss) if (rss[name] >= 512) printf "%7.1f MB  %s\n", rss[name] / 1024, name }' \
+    "/proc/$1/smaps" | sort -rn | head -n "${2:-10}"
+}
+# menu_idle DIST NAME: "CPU% RSS_MB" of the build's main menu, idle; its memory by mapping
+# goes to $work/NAME.smaps first.
+menu_idle() {
+  local run pid figures
+  run=$(game_run "$2" "$1")
+  "$run/orbplay" >"$work/$2.log" 2>&1 &
+  pid=$!
+  started "$pid" "$work/$2.log"
+  wait_window "Marbloom 2"
+  wait_menu
+  point 790 590 # the pointer rests beside the menu
+  sleep 2
+  shot "$2"
+  figures=$(measure "$pid" "$seconds")
+  by_mapping "$pid" >"$work/$2.smaps"
+  stop "$pid"
+  echo "$figures"
+}
+
 echo "== main menu, idle for $seconds s (CPU % of one core, resident MB)"
 (cd "$work/home" && HOME=$work/home exec "$peer") >"$work/peer.log" 2>&1 &
 peer_pid=$!
@@ -135,25 +176,27 @@ xdotool mousemove 1000 740
 settle "$peer_pid"
 shot peer-menu
 read -r peer_cpu peer_rss < <(measure "$peer_pid" "$seconds")
+by_mapping "$peer_pid" >"$work/peer.smaps"
 stop "$peer_pid"
 
-run=$(game_run now "$dist")
-"$run/orbplay" >"$work/orbplay.log" 2>&1 &
-game_pid=$!
-started "$game_pid" "$work/orbplay.log"
-wait_window "Marbloom 2"
-wait_menu
-point 790 590 # the pointer rests beside the menu
-sleep 2
-shot menu
-read -r game_cpu game_rss < <(measure "$game_pid" "$seconds")
-stop "$game_pid"
-
+read -r game_cpu game_rss < <(menu_idle "$dist" menu-now)
 printf '%-22s %6s %9s\n' "" "CPU %" "resident"
 printf '%-22s %6s %6s MB\n' "orbplay" "$game_cpu" "$game_rss" "enigma (peer)" "$peer_cpu" "$peer_rss"
+if [ -n "$before" ]; then
+  read -r old_cpu old_rss < <(menu_idle "$before" menu-before)
+  printf '%-22s %6s %6s MB\n' "orbplay, earlier build" "$old_cpu" "$old_rss"
+fi
 awk -v a="$game_cpu" -v b="$peer_cpu" -v c="$game_rss" -v d="$peer_rss" 'BEGIN {
   printf "ratios orbplay / peer: CPU %.2f (goal <= 0.5), resident %.2f (goal <= 0.8)\n",
     (b > 0 ? a / b : 0), c / d }'
+echo "resident memory by mapping, this build:"
+cat "$work/menu-now.smaps"
+if [ -n "$before" ]; then
+  echo "resident memory by mapping, earlier build:"
+  cat "$work/menu-before.smaps"
+fi
+echo "resident memory by mapping, peer:"
+head -n 5 "$work/peer.smaps"
 
 # roll_cpu DIST NAME: CPU % while the benchmark level's ball rolls, over six rolls of two
 # seconds (the ball needs 140 frames for the line).
@@ -196,18 +239,28 @@ else
   echo "this build $now_cpu (give --before DIST for the ratio against an earlier build)"
 fi
 
+# startups DIST NAME: the game's own breakdown of three starts.
+startups() {
+  local run pid i
+  for i in 1 2 3; do
+    run=$(game_run "$2$i" "$1")
+    ORBPLAY_STARTUP_TIMES=1 "$run/orbplay" >"$work/$2$i.log" 2>&1 &
+    pid=$!
+    started "$pid" "$work/$2$i.log"
+    wait_window "Marbloom 2"
+    sleep 1
+    stop "$pid"
+    grep -h "start-up" "$work/$2$i.log" | sed 's/.*start-up: /  /' || echo "  start $i: no breakdown in the log"
+  done
+}
 echo
-echo "== start-up (the game's own breakdown, three starts)"
-for i in 1 2 3; do
-  run=$(game_run "startup$i" "$dist")
-  ORBPLAY_STARTUP_TIMES=1 "$run/orbplay" >"$work/startup$i.log" 2>&1 &
-  pid=$!
-  started "$pid" "$work/startup$i.log"
-  wait_window "Marbloom 2"
-  sleep 1
-  stop "$pid"
-  grep -h "start-up" "$work/startup$i.log" || echo "start $i: no breakdown in the log"
-done
+echo "== start-up, three starts each (the game's own breakdown; goal: window shown <= 250 ms)"
+echo "this build:"
+startups "$dist" startup-now
+if [ -n "$before" ]; then
+  echo "earlier build:"
+  startups "$before" startup-before
+fi
 
 # editor_cpu NAME SETUP...: CPU % and resident MB of orbcraft, active, after SETUP has run.
 editor_idle() {
@@ -256,3 +309,91 @@ echo
 echo "== orbcraft, active, nothing changing, $seconds s (CPU % of one core, resident MB)"
 echo "largest shipped level ($(basename "$largest"), ${largest_size} x $largest_size): $(editor_idle open_largest)"
 echo "99 x 99 board: $(editor_idle grid_99)  (goal: CPU <= 3)"
+
+# A 99 x 99 level with an animated obstacle on every third cell (3 267), land between them and
+# a floor everywhere.
+awk 'BEGIN {
+  n = 99
+  print "name: Animated"; print "size: " n; print "pieces:"
+  for (r = 0; r < n; r++) {
+    line = ""
+    for (c = 0; c < n; c++) {
+      t = (r + c) % 3 == 0 ? "O" (r * 7 + c) % 5 : (c % 4 == 1 ? "L" r % 6 : ".")
+      if (r == 1 && c == 0) t = "B0"
+      line = line (c ? " " : "") t
+    }
+    print line
+  }
+  print "surfaces:"
+  for (r = 0; r < n; r++) {
+    line = ""
+    for (c = 0; c < n; c++) line = line (c ? " " : "") (r + 2 * c) % 6
+    print line
+  }
+}' >"$work/levels/anim99.txt"
+"$build/tools/levelc" "$work/levels" "$work/levels/anim99.txt" >/dev/null
+
+# editor_big DIST NAME: opens the animated 99 x 99 level from the command line and prints
+# "OPENING_SECONDS IDLE_CPU ZOOMED_OUT_IDLE_CPU DRAG_CPU".
+editor_big() {
+  local run=$work/$2 pid wid t0 t1 opening idle far drag end
+  rm -rf "$run"
+  mkdir -p "$run/level"
+  cp "$1/orbcraft" "$run/"
+  cp -r "$1/dxg" "$run/"
+  cp "$work/levels/anim99.lvz" "$run/level/"
+  t0=$(now)
+  "$run/orbcraft" "$run/level/anim99.lvz" >"$work/$2.log" 2>&1 &
+  pid=$!
+  started "$pid" "$work/$2.log"
+  for _ in $(seq 3000); do
+    xdotool search --onlyvisible --name "orbcraft--anim99.lvz" >/dev/null 2>&1 && break
+    sleep 0.01
+  done
+  t1=$(now)
+  opening=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }')
+  wid=$(xdotool search --onlyvisible --name "orbcraft--anim99.lvz" | head -1)
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  # The view opens on the picture's empty top-left corner: the wheel brings the board's left
+  # corner into view, every cell in sight then bearing a piece or a floor.
+  xdotool windowfocus "$wid" mousemove $((X + 300)) $((Y + 250))
+  xdotool click --repeat 32 --delay 20 5 click --repeat 8 --delay 20 7
+  sleep 2
+  shot "$2-open"
+  idle=$(measure "$pid" "$seconds" | cut -d' ' -f1)
+  for _ in $(seq 8); do xdotool keydown ctrl click 5 keyup ctrl; sleep 0.3; done
+  sleep 2
+  shot "$2-zoomed-out"
+  far=$(measure "$pid" "$seconds" | cut -d' ' -f1)
+  for _ in $(seq 8); do xdotool keydown ctrl click 4 keyup ctrl; sleep 0.3; done
+  sleep 1
+  # A drag with the left button, painting land across the board about 50 times a second.
+  xdotool mousemove $((X + 130)) $((Y + 40)) mousedown 1
+  end=$(($(date +%s) + seconds + 1))
+  (
+    while [ "$(date +%s)" -lt "$end" ]; do
+      for x in $(seq 130 12 550); do
+        xdotool mousemove $((X + x)) $((Y + 40 + (x * 7) % 400))
+        sleep 0.02
+      done
+    done
+  ) &
+  local mover=$!
+  sleep 0.5
+  drag=$(measure "$pid" "$seconds" | cut -d' ' -f1)
+  wait "$mover" 2>/dev/null || true
+  xdotool mouseup 1
+  shot "$2-painted"
+  stop "$pid"
+  echo "$opening $idle $far $drag"
+}
+echo
+echo "== orbcraft with a 99 x 99 level of 3 267 animated pieces given on its command line"
+echo "   (goals: opening <= 0.3 s, idle at any zoom <= 3 %, a painting drag <= 10 % of a core)"
+printf '%-16s %10s %14s %22s %14s\n' "" "opening s" "idle CPU %" "idle, zoomed out CPU %" "drag CPU %"
+read -r opening idle far drag < <(editor_big "$dist" editor-now)
+printf '%-16s %10s %14s %22s %14s\n' "this build" "$opening" "$idle" "$far" "$drag"
+if [ -n "$before" ]; then
+  read -r opening idle far drag < <(editor_big "$before" editor-before)
+  printf '%-16s %10s %14s %22s %14s\n' "earlier build" "$opening" "$idle" "$far" "$drag"
+fi

@@ -1,8 +1,6 @@
 #include "game/sdl/display.h"
 
 #include <algorithm>
-#include <future>
-#include <span>
 
 #include "game/sdl/viewport.h"
 
@@ -13,53 +11,18 @@ namespace {
 // The canvas's own format, so that drawing a picture copies pixels without converting them.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
-// A picture's texture and where its pixels go, locked until they are written.
-struct PendingTexture {
-  SDL_Texture* texture = nullptr;
-  const assets::ImageItem* item = nullptr;
-  void* pixels = nullptr;
-  int pitch = 0;
-};
-
-PendingTexture MakeTexture(SDL_Renderer* renderer, const assets::ImageItem& item) {
-  if (!item.HasPicture()) return {};
-  // Streaming, so that the pixels are converted straight into the texture: with SDL's software
-  // renderer a texture is the picture itself, held once.
-  SDL_Texture* texture = SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STREAMING,
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const assets::ImageItem& item) {
+  if (!item.HasPicture()) return nullptr;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC,
                                            item.pictureWidth, item.pictureHeight);
-  if (texture == nullptr) return {};
-  PendingTexture pending{texture, &item};
-  if (SDL_LockTexture(texture, nullptr, &pending.pixels, &pending.pitch) != 0) {
-    SDL_DestroyTexture(texture);
-    return {};
-  }
+  if (texture == nullptr) return nullptr;
+  std::vector<std::uint8_t> pixels(item.rgba.size());
+  SDL_ConvertPixels(item.pictureWidth, item.pictureHeight, SDL_PIXELFORMAT_RGBA32, item.rgba.data(),
+                    item.pictureWidth * 4, kPixelFormat, pixels.data(), item.pictureWidth * 4);
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), item.pictureWidth * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-  return pending;
-}
-
-void WritePixels(std::span<const PendingTexture> textures) {
-  for (const PendingTexture& t : textures) {
-    if (t.texture == nullptr) continue;
-    SDL_ConvertPixels(t.item->pictureWidth, t.item->pictureHeight, SDL_PIXELFORMAT_RGBA32,
-                      t.item->rgba.data(), t.item->pictureWidth * 4, kPixelFormat, t.pixels, t.pitch);
-  }
-}
-
-// Converts the pictures into their locked textures, half of the pixels on a second thread.
-void WritePixelsSideBySide(const std::vector<PendingTexture>& textures) {
-  std::size_t total = 0;
-  for (const PendingTexture& t : textures) total += t.item == nullptr ? 0 : t.item->rgba.size();
-  std::size_t half = 0;
-  std::size_t split = 0;
-  while (split < textures.size() && half < total / 2) {
-    if (textures[split].item != nullptr) half += textures[split].item->rgba.size();
-    ++split;
-  }
-  const std::span<const PendingTexture> all(textures);
-  std::future<void> second = std::async(std::launch::async, WritePixels, all.subspan(split));
-  WritePixels(all.first(split));
-  second.get();
+  return texture;
 }
 
 SDL_Rect ToSdl(const assets::Rect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
@@ -148,16 +111,10 @@ SdlDisplay::SdlDisplay(SDL_Renderer* renderer, SDL_Window* window, const shell::
     // Every canvas pixel is opaque: presenting copies it, which is far cheaper than blending.
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
   }
-  std::vector<PendingTexture> pending;
   for (int list = 0; list < shell::kListCount; ++list) {
     for (const assets::ImageItem& item : assets.lists[list].items) {
-      pending.push_back(MakeTexture(renderer_, item));
-      textures_[list].push_back({pending.back().texture, &item});
+      textures_[list].push_back({MakeTexture(renderer_, item), &item});
     }
-  }
-  WritePixelsSideBySide(pending);
-  for (const PendingTexture& t : pending) {
-    if (t.texture != nullptr) SDL_UnlockTexture(t.texture);
   }
   SelectCanvas();
 }
