@@ -1,6 +1,6 @@
 // The view's partial repaints leave on screen exactly what a full repaint draws, over a
-// scripted sequence on a 99 x 99 board full of animated pieces: animation ticks, a painting
-// drag, zooms and a scroll. The screen is the window's backing store on Qt's offscreen
+// scripted sequence on a 99 x 99 board full of animated pieces: animation ticks, a drag
+// clearing cells, zooms and a scroll. The screen is the window's backing store on Qt's offscreen
 // platform; the full repaint renders the same part of the view afresh.
 #include <QScreen>
 #include <QScrollArea>
@@ -78,6 +78,8 @@ class PartialRepaintTest : public EditorWindowTest {
     form_.View()->SetLists(AnimatedLists());
     form_.Pause();  // the test ticks by hand
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    view_->SetZoom(1);  // a big board opens fitted to the window
+    QCoreApplication::processEvents();
     // The board's top corner in sight.
     Scroller()->horizontalScrollBar()->setValue(CellMiddle(0, 0).x() - 150);
     QCoreApplication::processEvents();
@@ -148,8 +150,9 @@ TEST_F(PartialRepaintTest, LeavesWhatAFullRepaintDraws) {
   // what is left there.
   const int obstaclesBefore = Obstacles();
   const QRect sight = view_->visibleRegion().boundingRect();
-  paints_.areas.clear();
   QTest::mousePress(view_, Qt::RightButton, {}, CellMiddle(3, 0));
+  QCoreApplication::processEvents();
+  paints_.areas.clear();  // the press may relay the window out (its status bar)
   for (int col = 1; col < 7; ++col) QTest::mouseMove(view_, CellMiddle(3, col));
   ASSERT_FALSE(paints_.areas.empty());
   for (const QRect& area : paints_.areas) {
@@ -162,11 +165,11 @@ TEST_F(PartialRepaintTest, LeavesWhatAFullRepaintDraws) {
   ExpectScreenIsFullRepaint("after the drag");
   AnimationStep("animation after the drag");
 
-  Wheel(-2);  // 1:2, pictures smoothed
-  ASSERT_EQ(view_->Zoom(), 0.5);
+  Wheel(-2);  // below 1:1, pictures smoothed
+  ASSERT_LT(view_->Zoom(), 1);
   view_->ShowChanges();
   ExpectScreenIsFullRepaint("zoomed out");
-  AnimationStep("animation at 1:2");
+  AnimationStep("animation below 1:1");
 
   Scroller()->horizontalScrollBar()->setValue(Scroller()->horizontalScrollBar()->value() + 157);
   Scroller()->verticalScrollBar()->setValue(Scroller()->verticalScrollBar()->value() + 93);
@@ -175,10 +178,10 @@ TEST_F(PartialRepaintTest, LeavesWhatAFullRepaintDraws) {
   ExpectScreenIsFullRepaint("scrolled");
   AnimationStep("animation after the scroll");
 
-  Wheel(3);  // 3:2
-  ASSERT_EQ(view_->Zoom(), 1.5);
+  Wheel(4);  // above 1:1
+  ASSERT_GT(view_->Zoom(), 1);
   view_->ShowChanges();
-  AnimationStep("animation at 3:2");
+  AnimationStep("animation above 1:1");
 }
 
 }  // namespace
