@@ -334,9 +334,10 @@ awk 'BEGIN {
 "$build/tools/levelc" "$work/levels" "$work/levels/anim99.txt" >/dev/null
 
 # editor_big DIST NAME: opens the animated 99 x 99 level from the command line and prints
-# "OPENING_SECONDS IDLE_CPU ZOOMED_OUT_IDLE_CPU DRAG_CPU".
+# "OPENING_SECONDS IDLE_CPU_AT_1:1 ZOOMED_OUT_IDLE_CPU DRAG_CPU_AT_1:1". Zoomed out is the
+# whole board in sight where the editor opens a big board fitted to its window, else 1:4.
 editor_big() {
-  local run=$work/$2 pid wid t0 t1 opening idle far drag end
+  local run=$work/$2 pid wid t0 t1 opening idle far drag end mover
   rm -rf "$run"
   mkdir -p "$run/level"
   cp "$1/orbcraft" "$run/"
@@ -354,18 +355,30 @@ editor_big() {
   opening=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", b - a }')
   wid=$(xdotool search --onlyvisible --name "orbcraft--anim99.lvz" | head -1)
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  # The view opens on the picture's empty top-left corner: the wheel brings the board's left
-  # corner into view, every cell in sight then bearing a piece or a floor.
   xdotool windowfocus "$wid" mousemove $((X + 300)) $((Y + 250))
-  xdotool click --repeat 32 --delay 20 5 click --repeat 8 --delay 20 7
   sleep 2
   shot "$2-open"
-  idle=$(measure "$pid" "$seconds" | cut -d' ' -f1)
-  for _ in $(seq 8); do xdotool keydown ctrl click 5 keyup ctrl; sleep 0.3; done
-  sleep 2
-  shot "$2-zoomed-out"
-  far=$(measure "$pid" "$seconds" | cut -d' ' -f1)
-  for _ in $(seq 8); do xdotool keydown ctrl click 4 keyup ctrl; sleep 0.3; done
+  if grep -q "Ctrl+0" "$1/orbcraft"; then
+    # Opened fitted to the window, every piece in sight; eight steps in about the board's
+    # middle come to 1:1.
+    far=$(measure "$pid" "$seconds" | cut -d' ' -f1)
+    for _ in $(seq 8); do xdotool keydown ctrl click 4 keyup ctrl; sleep 0.3; done
+    sleep 2
+    shot "$2-near"
+    idle=$(measure "$pid" "$seconds" | cut -d' ' -f1)
+  else
+    # Opened at 1:1 on the picture's empty top-left corner: the wheel brings the board's left
+    # corner into view, then eight steps out.
+    xdotool click --repeat 32 --delay 20 5 click --repeat 8 --delay 20 7
+    sleep 2
+    shot "$2-near"
+    idle=$(measure "$pid" "$seconds" | cut -d' ' -f1)
+    for _ in $(seq 8); do xdotool keydown ctrl click 5 keyup ctrl; sleep 0.3; done
+    sleep 2
+    shot "$2-far"
+    far=$(measure "$pid" "$seconds" | cut -d' ' -f1)
+    for _ in $(seq 8); do xdotool keydown ctrl click 4 keyup ctrl; sleep 0.3; done
+  fi
   sleep 1
   # A drag with the left button, painting land across the board about 50 times a second.
   xdotool mousemove $((X + 130)) $((Y + 40)) mousedown 1
@@ -378,7 +391,7 @@ editor_big() {
       done
     done
   ) &
-  local mover=$!
+  mover=$!
   sleep 0.5
   drag=$(measure "$pid" "$seconds" | cut -d' ' -f1)
   wait "$mover" 2>/dev/null || true
@@ -390,10 +403,10 @@ editor_big() {
 echo
 echo "== orbcraft with a 99 x 99 level of 3 267 animated pieces given on its command line"
 echo "   (goals: opening <= 0.3 s, idle at any zoom <= 3 %, a painting drag <= 10 % of a core)"
-printf '%-16s %10s %14s %22s %14s\n' "" "opening s" "idle CPU %" "idle, zoomed out CPU %" "drag CPU %"
+printf '%-16s %10s %18s %22s %18s\n' "" "opening s" "idle at 1:1 CPU %" "idle, zoomed out CPU %" "drag at 1:1 CPU %"
 read -r opening idle far drag < <(editor_big "$dist" editor-now)
-printf '%-16s %10s %14s %22s %14s\n' "this build" "$opening" "$idle" "$far" "$drag"
+printf '%-16s %10s %18s %22s %18s\n' "this build" "$opening" "$idle" "$far" "$drag"
 if [ -n "$before" ]; then
   read -r opening idle far drag < <(editor_big "$before" editor-before)
-  printf '%-16s %10s %14s %22s %14s\n' "earlier build" "$opening" "$idle" "$far" "$drag"
+  printf '%-16s %10s %18s %22s %18s\n' "earlier build" "$opening" "$idle" "$far" "$drag"
 fi
