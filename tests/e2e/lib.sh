@@ -198,8 +198,13 @@ save_as() {
   xdotool key Return
 }
 
-# Hostile files. hostile_listing DIR: what DIR holds, without reading FIFOs or following links.
-hostile_listing() { (cd "$1" && find . -printf '%p %y %s %T@\n' | sort); }
+# Hostile files. hostile_listing DIR: what DIR holds, without reading FIFOs or following links;
+# the editor's own settings (orbcraft.ini: window place, recent files) may change, and with them
+# the time of the folder that holds them (folders are listed by name).
+hostile_listing() {
+  (cd "$1" && find . ! -name 'orbcraft.ini*' \( -type d -printf '%p %y\n' -o -printf '%p %y %s %T@\n' \) |
+    sort)
+}
 
 # peak_kb PID: the most memory the process has held, in kB.
 peak_kb() { awk '/^VmHWM/ {print $2}' "/proc/$1/status" 2>/dev/null || echo 0; }
