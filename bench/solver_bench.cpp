@@ -1,7 +1,5 @@
 // Solving the shipped level pack, as `orbsolve --check` does (the pack must be built): time,
-// states per second and heap bytes per state, for today's solver and, when the build names
-// one (ORB_SOLVER_BEFORE), the solver of an earlier commit side by side, which must give the
-// same fewest shots.
+// states per second and heap bytes per state.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -14,11 +12,6 @@
 
 #include "board/levelfile.h"
 #include "solver/solver.h"
-#ifdef ORB_SOLVER_BEFORE
-#define solve solve_before
-#include "tools/orbsolve/solver.h"
-#undef solve
-#endif
 
 // Heap bytes in use and their peak, counted by malloc's own sizes.
 namespace {
@@ -121,27 +114,5 @@ const auto kToday = [](const orb::Board& board) { return orb::solve::Solve(board
 BENCHMARK_CAPTURE(SolveWholePack, today, kToday)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SolveHardestLevel, today, kToday)->Unit(benchmark::kMillisecond);
 
-#ifdef ORB_SOLVER_BEFORE
-const auto kBefore = [](const orb::Board& board) { return orb::solve_before::Solve(board); };
-
-// Both solvers must agree on every level: the fewest shots, and the states they count.
-void SameAnswers(benchmark::State& state) {
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < Pack().size(); ++i) {
-      const Outcome today = Measure(kToday, Pack()[i]);
-      const Outcome before = Measure(kBefore, Pack()[i]);
-      if (today.shots != before.shots || today.solved != before.solved || today.states != before.states) {
-        state.SkipWithError(("level " + std::to_string(i + 1) + ": the solvers differ").c_str());
-        return;
-      }
-    }
-  }
-  state.counters["levels"] = double(Pack().size());
-}
-
-BENCHMARK(SameAnswers)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SolveWholePack, before, kBefore)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SolveHardestLevel, before, kBefore)->Unit(benchmark::kMillisecond);
-#endif
 
 }  // namespace

@@ -127,7 +127,6 @@ void SdlDialogs::Message(shell::MessageKind kind, std::string_view text) {
     if (!SDL_WaitEventTimeout(&event, 100)) continue;
     switch (event.type) {
       case SDL_QUIT:
-        quitRequested_ = true;
         SDL_PushEvent(&event);  // the main loop ends the program once the box is gone
         open = false;
         break;

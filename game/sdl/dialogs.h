@@ -21,8 +21,6 @@ class SdlDialogs : public shell::Dialogs {
   void Message(shell::MessageKind kind, std::string_view text) override;
   // Draws the box into the canvas (also used by tests); returns the OK button's area.
   shell::Area DrawBox(shell::MessageKind kind, std::string_view text);
-  // Whether the window was asked to close while a box was up.
-  bool QuitRequested() const { return quitRequested_; }
 
  private:
   void Label(const std::string& text, int x, int y, SDL_Color colour);
@@ -30,7 +28,6 @@ class SdlDialogs : public shell::Dialogs {
 
   SdlDisplay& display_;
   FontPtr font_;
-  bool quitRequested_ = false;
 };
 
 }  // namespace orb::sdl

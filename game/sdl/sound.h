@@ -25,7 +25,6 @@ class SdlSound : public shell::Sound {
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
 
-  bool Audible() const { return open_; }
   void Play(std::string_view wave) override;
   // Halts every channel that is playing the wave.
   void Stop(std::string_view wave) override;

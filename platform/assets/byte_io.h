@@ -26,7 +26,6 @@ class ByteReader {
 
   std::size_t Offset() const { return offset_; }
   std::size_t Remaining() const { return data_.size() - offset_; }
-  bool AtEnd() const { return offset_ == data_.size(); }
 
   std::uint8_t U8(std::string_view what);
   std::uint8_t PeekU8(std::string_view what);
