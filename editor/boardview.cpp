@@ -209,6 +209,23 @@ class TileRegion {
   int rows_;
   std::vector<bool> marked_;
 };
+// The outline of the cells of `rect` that lie on the board.
+void DrawRectOutline(QPainter& painter, const Board& board, CellRect rect, Qt::PenStyle style) {
+  rect = ClippedTo(board, rect);
+  if (rect.rows == 0 || rect.cols == 0) return;
+  const int lastRow = rect.row + rect.rows - 1;
+  const int lastCol = rect.col + rect.cols - 1;
+  const auto point = [&board](tpoint p) { return QPointF(p.x - board.scrollX, p.y - board.scrollY); };
+  const QPointF corners[] = {point(board.Shape(rect.row, rect.col).top), point(board.Shape(lastRow, rect.col).right),
+                             point(board.Shape(lastRow, lastCol).bottom), point(board.Shape(rect.row, lastCol).left)};
+  painter.save();
+  QPen pen(QColor(255, 230, 80), 2, style);
+  pen.setCosmetic(true);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPolygon(corners, 4);
+  painter.restore();
+}
 
 MouseButton ToMouseButton(Qt::MouseButton button) {
   if (button == Qt::LeftButton) return MouseButton::Left;
@@ -269,6 +286,13 @@ void BoardView::SetOutlined(std::optional<CellPos> cell) {
 void BoardView::ShowPreview(const Board* board, std::optional<ShotArrow> arrow) {
   preview_ = board;
   arrow_ = arrow;
+  update();
+}
+
+void BoardView::ShowSelection(std::optional<CellRect> selection, std::optional<CellRect> floating) {
+  if (selection == selection_ && floating == floating_) return;
+  selection_ = selection;
+  floating_ = floating;
   update();
 }
 
@@ -369,6 +393,8 @@ void BoardView::paintEvent(QPaintEvent* event) {
   painter.setTransform(scaling);
   if (outlined_ && board.Contains(outlined_->row, outlined_->col)) DrawOutline(painter, board, *outlined_);
   if (arrow_) DrawArrow(painter, board, *arrow_);
+  if (selection_) DrawRectOutline(painter, board, *selection_, Qt::DashLine);
+  if (floating_) DrawRectOutline(painter, board, *floating_, Qt::SolidLine);
   // A repaint of Qt's own (exposed, scrolled, asked for with update) may have shown cells that
   // differ from both what ShowChanges showed and what it will compare with next: the next
   // tick repaints the whole view.

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "editor/cellblock.h"
 #include "editor/document.h"
 #include "editor/imagelists.h"
 #include "editor/painting.h"
@@ -44,6 +45,8 @@ class BoardView : public QWidget {
   // Shows `board` in place of the document's (nullptr: the document's again), with `arrow`
   // drawn over it.
   void ShowPreview(const Board* board, std::optional<ShotArrow> arrow = std::nullopt);
+  // Outlines the selection (dashed) and where a floating paste would land (solid).
+  void ShowSelection(std::optional<CellRect> selection, std::optional<CellRect> floating);
   // One drawing tick: ShowChanges, then advance the animation. A hidden view skips the tick.
   void Tick();
   // Repaints ChangedArea at once and takes what it shows as shown.
@@ -99,6 +102,8 @@ class BoardView : public QWidget {
   const Board* preview_ = nullptr;
   std::optional<ShotArrow> arrow_;
   std::optional<CellPos> outlined_;
+  std::optional<CellRect> selection_;
+  std::optional<CellRect> floating_;
   Shown shown_;
   bool showingChanges_ = false;  // a paint event comes from ShowChanges
 };

@@ -1,6 +1,8 @@
 #include "editor/mainwindow.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
@@ -65,10 +67,22 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
     OnViewPressed(button, x, y, modifiers);
   };
   view_->onDragged = [this](int x, int y) {
+    if (selection_.Pressed()) {
+      if (const auto cell = document_.CellAt(x, y)) selection_.Drag(*cell);
+      ShowSelection();
+      return;
+    }
     pointer_.Drag(x, y);
     view_->ShowChanges();
   };
-  view_->onReleased = [this] { OnViewReleased(); };
+  view_->onReleased = [this] {
+    if (selection_.Pressed()) {
+      selection_.Release();
+      ShowSelection();
+      return;
+    }
+    OnViewReleased();
+  };
   view_->onPointerMoved = [this](std::optional<QPoint> point) { OnPointerMoved(point); };
   BuildStatusBar();
 
@@ -88,7 +102,9 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
       {"Ctrl+Shift+S", &MainWindow::SaveLevelAs}, {"Ctrl+O", &MainWindow::OpenLevel},
       {"Ctrl+Z", &MainWindow::Undo}, {"Ctrl+Shift+Z", &MainWindow::Redo}, {"Ctrl+Y", &MainWindow::Redo},
       {"Ctrl+T", &MainWindow::CheckLevel}, {"F5", &MainWindow::PlayLevel}, {"Ctrl+R", &MainWindow::Resize},
-      {"Ctrl+L", &MainWindow::ShowPack}};
+      {"Ctrl+L", &MainWindow::ShowPack}, {"Ctrl+C", &MainWindow::CopySelection},
+      {"Ctrl+X", &MainWindow::CutSelection}, {"Delete", &MainWindow::DeleteSelection},
+      {"Ctrl+V", &MainWindow::PasteCells}, {"Escape", &MainWindow::Escape}};
   connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this,
           [this] { OpenNeighbourLevel(-1); });
   connect(new QShortcut(QKeySequence(Qt::Key_PageDown), this), &QShortcut::activated, this,
@@ -96,6 +112,17 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
   for (const auto& [keys, command] : shortcuts) {
     connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, command);
   }
+  const std::pair<const char*, std::vector<CellPos> (SelectionTool::*)()> blockKeys[] = {
+      {"X", &SelectionTool::MirrorLeftRight}, {"Y", &SelectionTool::MirrorTopBottom}, {"Z", &SelectionTool::Turn}};
+  for (const auto& [keys, command] : blockKeys) {
+    connect(new QShortcut(QKeySequence(keys), this), &QShortcut::activated, this, [this, command] {
+      ShowRefused((selection_.*command)());
+    });
+  }
+  connect(new QShortcut(QKeySequence("Ctrl+A"), this), &QShortcut::activated, this, [this] {
+    selection_.SelectAll();
+    ShowSelection();
+  });
   const std::pair<const char*, void (BoardScroller::*)()> zoomKeys[] = {
       {"Ctrl+0", &BoardScroller::ZoomToFit}, {"Ctrl++", &BoardScroller::ZoomIn},
       {"Ctrl+=", &BoardScroller::ZoomIn}, {"Ctrl+-", &BoardScroller::ZoomOut}};
@@ -304,6 +331,10 @@ void MainWindow::ShowStatus(const QString& text) { statusBar_->showMessage(text,
 void MainWindow::OnPointerMoved(std::optional<QPoint> point) {
   pointerAt_ = point;
   const std::optional<CellPos> cell = point ? document_.TargetAt(point->x(), point->y()) : std::nullopt;
+  if (cell && selection_.Pasting()) {
+    selection_.Hover(*cell);
+    ShowSelection();
+  }
   view_->SetOutlined(cell);
   cellLabel_->setText(cell ? QString::fromStdString(DescribeCell(document_.board, *cell)) : QString());
 }
@@ -370,6 +401,22 @@ void MainWindow::ShowPage(int page) {
 void MainWindow::OnViewPressed(MouseButton button, int x, int y, Qt::KeyboardModifiers modifiers) {
   if (checkPanel_) {  // the view shows the check's board: a click goes back to editing
     if (button != MouseButton::Middle) CloseCheck();
+    return;
+  }
+  const std::optional<CellPos> cell = document_.CellAt(x, y);
+  if (selection_.Pasting()) {
+    if (button == MouseButton::Left && cell) {
+      selection_.Hover(*cell);
+      ShowRefused(selection_.Land());
+    } else {
+      selection_.DropPaste();
+    }
+    ShowSelection();
+    return;
+  }
+  if (button == MouseButton::Left && modifiers.testFlag(Qt::ControlModifier)) {
+    if (cell) selection_.Press(*cell);
+    ShowSelection();
     return;
   }
   const bool picked = pointer_.Press(button, x, y, modifiers.testFlag(Qt::ShiftModifier),
@@ -535,6 +582,64 @@ void MainWindow::ShowPack() {
   pack_->activateWindow();
 }
 
+void MainWindow::ShowSelection() { view_->ShowSelection(selection_.Selection(), selection_.Floating()); }
+
+void MainWindow::ShowRefused(const std::vector<CellPos>& refused) {
+  ShowSelection();
+  if (refused.empty()) return;
+  std::string cells;
+  for (const CellPos& at : refused) {
+    cells += (cells.empty() ? "" : "; ") + std::string("row ") + std::to_string(at.row) + ", column " + std::to_string(at.col);
+  }
+  ShowStatus(QString::fromStdString("Targets without a ball of their colour were not placed: " + cells));
+}
+
+void MainWindow::CopySelection() {
+  if (!selection_.Selection()) return;
+  const QByteArray text = QByteArray::fromStdString(BlockText(selection_.Copy()));
+  auto* data = new QMimeData;
+  data->setData(kCellsMime, text);
+  data->setText(QString::fromUtf8(text));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void MainWindow::CutSelection() {
+  if (!selection_.Selection()) return;
+  CopySelection();
+  selection_.Cut();
+  ShowSelection();
+}
+
+void MainWindow::DeleteSelection() {
+  selection_.Delete();
+  ShowSelection();
+}
+
+void MainWindow::PasteCells() {
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data) return;
+  const QByteArray text = data->hasFormat(kCellsMime) ? data->data(kCellsMime) : data->text().toUtf8();
+  std::optional<CellBlock> block = ParseBlockText(text.toStdString());
+  if (!block) {
+    ShowStatus("The clipboard holds no cells");
+    return;
+  }
+  const std::optional<CellPos> cell =
+      pointerAt_ ? document_.TargetAt(pointerAt_->x(), pointerAt_->y()) : std::nullopt;
+  selection_.StartPaste(std::move(*block));
+  selection_.Hover(cell.value_or(CellPos{0, 0}));
+  ShowSelection();
+}
+
+void MainWindow::Escape() {
+  if (selection_.Pasting()) {
+    selection_.DropPaste();
+  } else {
+    selection_.Forget();
+  }
+  ShowSelection();
+}
+
 void MainWindow::About() {
   AboutBox about(this);
   about.exec();
@@ -567,6 +672,8 @@ void MainWindow::UpdateTimer() {
 
 void MainWindow::ShowNewBoard() {
   CloseCheck();
+  selection_.Forget();
+  ShowSelection();
   faultsLabel_->clear();
   ShowDocument();
   view_->FitToBoard();

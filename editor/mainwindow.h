@@ -23,6 +23,7 @@
 #include "editor/gametrial.h"
 #include "editor/history.h"
 #include "editor/packview.h"
+#include "editor/selectiontool.h"
 #include "editor/palettepage.h"
 #include "platform/files/places.h"
 
@@ -63,7 +64,17 @@ class MainWindow : public QWidget, public DrawingTimer {
   void Resize();
   // Shows the pack view of the opened level's folder, or of the level folder (Ctrl+L).
   void ShowPack();
+  // Selections (Ctrl+drag, Ctrl+A): copy, cut, delete, paste (floating until a click), mirror
+  // (X, Y) and quarter turn (Z). The clipboard holds the cells' text under kCellsMime and as
+  // plain text.
+  void CopySelection();
+  void CutSelection();
+  void DeleteSelection();
+  void PasteCells();
+  void Escape();
+  SelectionTool& Selection() { return selection_; }
   PackView* Pack() const { return pack_; }
+  static constexpr const char* kCellsMime = "application/x-marbloom2-cells";
   void About();
   void ShowPage(int page);
   void Undo();
@@ -115,6 +126,9 @@ class MainWindow : public QWidget, public DrawingTimer {
   void ShowDocument();
   // Shows a new board: the view scrolled to its top-left corner.
   void ShowNewBoard();
+  void ShowSelection();
+  // Names the cells a paste, mirror or turn could not place in the status bar.
+  void ShowRefused(const std::vector<CellPos>& refused);
   void UpdateTimer();
   // The window's size and place as the last run left them (orbcraft.ini beside option.ini), or
   // the first run's size centred on the screen.
@@ -146,6 +160,7 @@ class MainWindow : public QWidget, public DrawingTimer {
   QButtonGroup toolButtons_;  // by Tool
   PackView* pack_ = nullptr;
   QMenu* recentMenu_ = nullptr;
+  SelectionTool selection_{document_, history_};
   QTimer drawTimer_;
   int pauses_ = 1;  // paused until the window is first shown
   bool shown_ = false;
