@@ -54,11 +54,11 @@ CheckPanel::CheckPanel(const Board& board, ShowOnBoard showOnBoard, QWidget* par
   auto* heading = MakeLabel(this, "Heading", {10, 8, kWidth - 20, 16});
   heading->setText("<b>Check level</b>");
   answer_ = MakeLabel(this, "Answer", {10, 30, kWidth - 20, 32});
-  measures_ = MakeLabel(this, "Measures", {10, 66, kWidth - 20, 112});
-  shot_ = MakeLabel(this, "Shot", {10, 182, kWidth - 20, 48});
-  previous_ = MakeButton(this, "PreviousButton", "Previous", {10, 236, 75, 25});
-  next_ = MakeButton(this, "NextButton", "Next", {91, 236, 75, 25});
-  cancel_ = MakeButton(this, "CancelButton", "Cancel", {10, 271, 75, 25});
+  shot_ = MakeLabel(this, "Shot", {10, 66, kWidth - 20, 48});
+  previous_ = MakeButton(this, "PreviousButton", "Previous", {10, 120, 75, 25});
+  next_ = MakeButton(this, "NextButton", "Next", {91, 120, 75, 25});
+  cancel_ = MakeButton(this, "CancelButton", "Cancel", {10, 155, 75, 25});
+  measures_ = MakeLabel(this, "Measures", {10, 192, kWidth - 20, 112});
   previous_->setEnabled(false);
   next_->setEnabled(false);
   connect(previous_, &QPushButton::clicked, this, [this] { ShowStep(step_ - 1); });

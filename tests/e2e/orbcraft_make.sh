@@ -75,11 +75,11 @@ shot before-check
 at 52 307 # "Check"
 sleep 2
 panel_x=$((1000 - 130 - 190))
-at $((panel_x + 91 + 37)) $((10 + 236 + 12)) # "Next": after the only shot
+at $((panel_x + 91 + 37)) $((10 + 120 + 12)) # "Next": after the only shot
 sleep 0.5
 shot checked
 region_changed before-check checked "170x180+$((wx + panel_x + 10))+$((wy + 20))" || fail "no check panel"
-at $((panel_x + 10 + 37)) $((10 + 271 + 12)) # "Close"
+at $((panel_x + 10 + 37)) $((10 + 155 + 12)) # "Close"
 sleep 0.5
 shot check-closed
 region_changed checked check-closed "170x180+$((wx + panel_x + 10))+$((wy + 20))" || fail "the check stayed open"

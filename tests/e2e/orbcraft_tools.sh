@@ -58,8 +58,8 @@ keys ctrl+equal ctrl+equal
 at 52 307 # "Check"
 panel_x=$((1000 - 130 - 190))
 sleep 3
-for _ in $(seq 25); do at $((panel_x + 91 + 37)) $((10 + 236 + 12)); done # "Next" up to the last shot
-at $((panel_x + 10 + 37)) $((10 + 236 + 12)) # "Previous": the last shot itself
+for _ in $(seq 25); do at $((panel_x + 91 + 37)) $((10 + 120 + 12)); done # "Next" up to the last shot
+at $((panel_x + 10 + 37)) $((10 + 120 + 12)) # "Previous": the last shot itself
 sleep 0.5
 shot check-last
 [ "$(gold check-last "$((762 - 190 - 4))x654+$view_left+$view_top")" = 1 ] || fail "the last shot is not in view"
