@@ -45,6 +45,8 @@ class BoardView : public QWidget {
   // Shows `board` in place of the document's (nullptr: the document's again), with `arrow`
   // drawn over it.
   void ShowPreview(const Board* board, std::optional<ShotArrow> arrow = std::nullopt);
+  // The preview's board while there is one, else the document's.
+  const Board& ShownBoard() const;
   // Outlines the selection (dashed) and where a floating paste would land (solid).
   void ShowSelection(std::optional<CellRect> selection, std::optional<CellRect> floating);
   // One drawing tick: ShowChanges, then advance the animation. A hidden view skips the tick.
@@ -84,8 +86,6 @@ class BoardView : public QWidget {
     int animPattern = 0;
     double zoom = 1;
   };
-  // The preview's board while there is one, else the document's.
-  const Board& ShownBoard() const;
   // The view pixels of a rectangle of the board picture at 1:1, with a margin for smoothing.
   QRect ToZoomed(const ViewRect& area) const;
   // Nothing differs from what the last ShowChanges showed.

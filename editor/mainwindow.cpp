@@ -139,6 +139,7 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
   connect(&history_, &QUndoStack::indexChanged, this, [this] {
     faultsLabel_->clear();
     ShowDocument();
+    ShowSelection();
     OnPointerMoved(pointerAt_);
     view_->ShowChanges();
   });
@@ -331,7 +332,7 @@ void MainWindow::ShowStatus(const QString& text) { statusBar_->showMessage(text,
 void MainWindow::OnPointerMoved(std::optional<QPoint> point) {
   pointerAt_ = point;
   const std::optional<CellPos> cell = point ? document_.TargetAt(point->x(), point->y()) : std::nullopt;
-  if (cell && selection_.Pasting()) {
+  if (cell && selection_.Pasting() && (selection_.Floating()->row != cell->row || selection_.Floating()->col != cell->col)) {
     selection_.Hover(*cell);
     ShowSelection();
   }
@@ -446,6 +447,8 @@ void MainWindow::Redo() {
 void MainWindow::CheckLevel() {
   pointer_.Release();
   CloseCheck();
+  selection_.DropPaste();
+  ShowSelection();
   checkPanel_ = new CheckPanel(
       document_.board,
       [this](const Board* board, std::optional<ShotArrow> arrow) { ShowCheckStep(board, arrow); }, this);
@@ -582,7 +585,16 @@ void MainWindow::ShowPack() {
   pack_->activateWindow();
 }
 
-void MainWindow::ShowSelection() { view_->ShowSelection(selection_.Selection(), selection_.Floating()); }
+void MainWindow::ShowSelection() {
+  if (selection_.Pasting()) {
+    landing_ = selection_.Landing();
+    view_->ShowPreview(&*landing_);
+  } else if (landing_) {
+    landing_.reset();
+    view_->ShowPreview(nullptr);
+  }
+  view_->ShowSelection(selection_.Selection(), selection_.Floating());
+}
 
 void MainWindow::ShowRefused(const std::vector<CellPos>& refused) {
   ShowSelection();
@@ -597,10 +609,10 @@ void MainWindow::ShowRefused(const std::vector<CellPos>& refused) {
 void MainWindow::CopySelection() {
   if (!selection_.Selection()) return;
   const QByteArray text = QByteArray::fromStdString(BlockText(selection_.Copy()));
-  auto* data = new QMimeData;
-  data->setData(kCellsMime, text);
-  data->setText(QString::fromUtf8(text));
-  QGuiApplication::clipboard()->setMimeData(data);
+  auto* mime = new QMimeData;
+  mime->setData(kCellsMime, text);
+  mime->setText(QString::fromUtf8(text));
+  QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 void MainWindow::CutSelection() {
@@ -616,9 +628,9 @@ void MainWindow::DeleteSelection() {
 }
 
 void MainWindow::PasteCells() {
-  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (!data) return;
-  const QByteArray text = data->hasFormat(kCellsMime) ? data->data(kCellsMime) : data->text().toUtf8();
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  if (!mime) return;
+  const QByteArray text = mime->hasFormat(kCellsMime) ? mime->data(kCellsMime) : mime->text().toUtf8();
   std::optional<CellBlock> block = ParseBlockText(text.toStdString());
   if (!block) {
     ShowStatus("The clipboard holds no cells");
@@ -626,6 +638,7 @@ void MainWindow::PasteCells() {
   }
   const std::optional<CellPos> cell =
       pointerAt_ ? document_.TargetAt(pointerAt_->x(), pointerAt_->y()) : std::nullopt;
+  CloseCheck();
   selection_.StartPaste(std::move(*block));
   selection_.Hover(cell.value_or(CellPos{0, 0}));
   ShowSelection();

@@ -161,6 +161,7 @@ class MainWindow : public QWidget, public DrawingTimer {
   PackView* pack_ = nullptr;
   QMenu* recentMenu_ = nullptr;
   SelectionTool selection_{document_, history_};
+  std::optional<Board> landing_;  // shown while a paste floats
   QTimer drawTimer_;
   int pauses_ = 1;  // paused until the window is first shown
   bool shown_ = false;

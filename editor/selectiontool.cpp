@@ -61,6 +61,13 @@ void SelectionTool::StartPaste(CellBlock block) {
   if (block.rows > 0 && block.cols > 0) floating_ = std::move(block);
 }
 
+std::optional<Board> SelectionTool::Landing() const {
+  if (!floating_) return std::nullopt;
+  Board board = document_.board;
+  PasteBlock(board, *floating_, hover_);
+  return board;
+}
+
 std::vector<CellPos> SelectionTool::Land() {
   if (!floating_) return {};
   const Document before = document_;

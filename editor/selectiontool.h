@@ -42,6 +42,8 @@ class SelectionTool {
   bool Pasting() const { return floating_.has_value(); }
   // The floating paste's first cell follows the pointer's cell.
   void Hover(CellPos at) { hover_ = at; }
+  // The board as a click would leave it, while a paste floats.
+  std::optional<Board> Landing() const;
   std::vector<CellPos> Land();
   void DropPaste() { floating_.reset(); }
 

@@ -62,12 +62,14 @@ wait_window "^Marbloom2 orbcraft--006.lvz$"
 sleep 0.5
 shot opened-006
 
-# The paste floats with the pointer and changes nothing until the click.
+# The paste floats with the pointer, its ball drawn at (5, 3), and changes nothing until the click.
 xdotool mousemove "$(cell_x 2 2)" "$(cell_y 2 2)"
 keys ctrl+v
 xdotool mousemove "$(cell_x 3 2)" "$(cell_y 3 2)" sleep 0.2 mousemove "$(cell_x 4 2)" "$(cell_y 4 2)"
 sleep 0.5
 shot floating
+region_changed opened-006 floating "20x10+$(($(cell_x 5 3) - 10))+$(($(cell_y 5 3) - 5))" ||
+  fail "the floating paste is not drawn"
 [ "$(xdotool getwindowname "$wid")" = "Marbloom2 orbcraft--006.lvz" ] || fail "the floating paste changed the board"
 click "$(cell_x 4 2)" "$(cell_y 4 2)"
 sleep 0.5

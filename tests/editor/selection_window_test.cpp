@@ -46,12 +46,19 @@ TEST_F(SelectionTest, CopyPasteMirrorTurnCutAndDeleteEachOneStep) {
   EXPECT_EQ(data->data(MainWindow::kCellsMime).toStdString(), "L0 B1\n");
   EXPECT_EQ(data->text().toStdString(), "L0 B1\n");
 
-  // Ctrl+V floats the cells with the pointer; a click on [2][1] lands them.
+  // Ctrl+V floats the cells with the pointer, shown where they would land but not yet on the
+  // board; a click on [2][1] lands them.
+  const auto shown = [this] {
+    const Board& board = form_.View()->ShownBoard();
+    return BlockText(CopyBlock(board, {0, 0, board.boardWidth, board.boardHeight}));
+  };
   QTest::mouseMove(form_.View(), At(2, 0));
   Key(Qt::Key_V, Qt::ControlModifier);
   EXPECT_TRUE(form_.Selection().Pasting());
-  EXPECT_EQ(Text(), start);
+  EXPECT_EQ(shown(), "L0 B1 .\n. . .\nL0 B1 .\n");
   QTest::mouseMove(form_.View(), At(2, 1));
+  EXPECT_EQ(shown(), "L0 B1 .\n. . .\n. L0 B1\n");
+  EXPECT_EQ(Text(), start);
   QTest::mouseClick(form_.View(), Qt::LeftButton, {}, At(2, 1));
   ExpectStep("L0 B1 .\n. . .\n. L0 B1\n", start);
   const std::string pasted = Text();
@@ -79,6 +86,7 @@ TEST_F(SelectionTest, CopyPasteMirrorTurnCutAndDeleteEachOneStep) {
   EXPECT_TRUE(form_.Selection().Pasting());
   Key(Qt::Key_Escape);
   EXPECT_FALSE(form_.Selection().Pasting());
+  EXPECT_EQ(shown(), ". . .\n. . .\n. . .\n");
 }
 
 TEST_F(SelectionTest, ACtrlDragFromInsideMovesTheCells) {
