@@ -144,6 +144,20 @@ void ArriveShot(PlayState& play, RulesHost& host) {
   host.PlayCue(Cue::MoveButton);
 }
 
+// Moves the position on top of `from` onto the board, keeping the board's position on `to`.
+// The view stays where the player has scrolled it.
+bool Travel(PlayState& play, std::vector<ShotRecord>& from, std::vector<ShotRecord>& to) {
+  if (play.ballMoving || play.levelWon || from.empty()) return false;
+  const int scrollX = play.board.scrollX;
+  const int scrollY = play.board.scrollY;
+  to.push_back(static_cast<const ShotRecord&>(play));
+  static_cast<ShotRecord&>(play) = std::move(from.back());
+  from.pop_back();
+  play.board.scrollX = scrollX;
+  play.board.scrollY = scrollY;
+  return true;
+}
+
 }  // namespace
 
 void HoverBoard(PlayState& play, int mouseX, int mouseY) {
@@ -171,6 +185,7 @@ void ClickBoard(PlayState& play, RulesHost& host) {
   if (IsBall(pointed)) MarkShots(play, play.pointedRow, play.pointedCol, host);
   if (ShotOfMark(play.board, play.pointedRow, play.pointedCol) != nullptr) {
     play.history.push_back(static_cast<const ShotRecord&>(play));
+    play.redo.clear();
     host.StartPlayClock();
     ++play.steps;
     StartShot(play);
@@ -275,18 +290,12 @@ void ForgetShot(PlayState& play) {
   play.ballY = 0;
   play.shotDirection = Mark::None;
   play.history.clear();
+  play.redo.clear();
 }
 
-bool UndoShot(PlayState& play) {
-  if (play.ballMoving || play.levelWon || play.history.empty()) return false;
-  const int scrollX = play.board.scrollX;  // the view stays where the player has scrolled it
-  const int scrollY = play.board.scrollY;
-  static_cast<ShotRecord&>(play) = std::move(play.history.back());
-  play.history.pop_back();
-  play.board.scrollX = scrollX;
-  play.board.scrollY = scrollY;
-  return true;
-}
+bool UndoShot(PlayState& play) { return Travel(play, play.history, play.redo); }
+
+bool RedoShot(PlayState& play) { return Travel(play, play.redo, play.history); }
 
 bool PlayShot(PlayState& scratch, int row, int col, Mark direction) {
   if (!MarkableShot(scratch.board, row, col, direction)) return false;

@@ -27,6 +27,15 @@ constexpr std::int32_t Code(Mark mark) { return static_cast<std::int32_t>(mark);
 constexpr Mark MarkOf(const tcell& cell) { return static_cast<Mark>(cell.mark); }
 constexpr int kCapturedObjectImage = 16;
 
+// The cell a mark stands on, one step from its ball in the mark's direction.
+struct Step {
+  int row = 0;
+  int col = 0;
+};
+constexpr Step StepOf(Mark mark) {
+  return {(mark == Mark::DownRight) - (mark == Mark::UpLeft), (mark == Mark::DownLeft) - (mark == Mark::UpRight)};
+}
+
 // Sound cues of the game.
 enum class Cue : int { DownButton = 0, MoveButton = 1, GoObject = 2, Win = 3 };
 
@@ -72,6 +81,7 @@ struct PlayState : ShotRecord {
   bool levelWon = false;
 
   std::vector<ShotRecord> history;  // the position before each shot since the board was loaded
+  std::vector<ShotRecord> redo;     // the position after each shot taken back, latest last
 };
 
 // Pointer moved over the board (screen pixels, as the last frame read them).
@@ -88,13 +98,19 @@ void StartShot(PlayState& play);
 void StepShot(PlayState& play, RulesHost& host);
 void LandShot(PlayState& play, RulesHost& host);
 void CheckWin(PlayState& play, RulesHost& host);
-// Ends a shot under way without touching the board and forgets the last shot and the shots
-// before it; the level and save loaders call it before they replace the board.
+// Ends a shot under way without touching the board and forgets the last shot, the shots
+// before it and the shots taken back; the level and save loaders call it before they replace
+// the board.
 void ForgetShot(PlayState& play);
 // Takes back the last shot: the board, steps and last shot return to what they were before
 // it. Refused (false) while a ball travels, once the level is won, and with no shot to take
 // back; repeatable back to the board as loaded. The view keeps its scroll position.
+// A shot taken back is kept for RedoShot until a new shot is fired.
 bool UndoShot(PlayState& play);
+// Takes forward the last shot taken back: the board, steps and last shot return to what they
+// were after it. Refused (false) while a ball travels, once the level is won, and with no shot
+// taken back since the last shot fired.
+bool RedoShot(PlayState& play);
 
 // For the solver: the shot of the ball at (row, col) in direction `direction`.
 // Empty when that shot is not offered (the neighbour would not be marked); else the board

@@ -18,6 +18,7 @@
 #include "game/sdl/dialogs.h"
 #include "game/sdl/display.h"
 #include "game/sdl/fullscreen.h"
+#include "game/sdl/gamepad.h"
 #include "game/sdl/inputwait.h"
 #include "game/shell/pacing.h"
 #include "game/sdl/sound.h"
@@ -101,6 +102,10 @@ int GameKey(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
   switch (key) {
     case SDLK_BACKSPACE: return shell::kKeyBackspace;
+    case SDLK_TAB: return shell::kKeyTab;
+    case SDLK_SPACE: return shell::kKeySpace;
+    case SDLK_PAGEUP: return shell::kKeyPageUp;
+    case SDLK_PAGEDOWN: return shell::kKeyPageDown;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return shell::kKeyEnter;
     case SDLK_ESCAPE: return shell::kKeyEscape;
@@ -198,7 +203,8 @@ class GameLoop {
     const std::int64_t tick = timers_.MillisUntilNextTick();
     if (tick >= 0 && tick < wait) wait = tick;
     SDL_Event event;
-    if (input_.OnConnection()) {
+    // A gamepad's events come from no X connection: SDL's own wait sees them at once.
+    if (input_.OnConnection() && gamepads_.OpenCount() == 0) {
       if (!input_.Wait(static_cast<int>(wait))) return;
       while (!window_.closed && SDL_PollEvent(&event)) Handle(event);
       return;
@@ -231,12 +237,18 @@ class GameLoop {
           shell::OnClick(game_, shell_, OnPicture(event.button.x, event.button.y));
         }
         break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERAXISMOTION:
+        if (const auto input = gamepads_.Translate(event); input && focused_) Deliver(game_, shell_, *input);
+        break;
       case SDL_KEYDOWN:
         if (IsFullScreenToggle(event.key.keysym)) {
           ToggleFullScreen(display_.Window());
         } else {
           shell::OnKey(game_, shell_, GameKey(event.key.keysym.sym),
-                       (event.key.keysym.mod & KMOD_CTRL) != 0);
+                       (event.key.keysym.mod & KMOD_CTRL) != 0, (event.key.keysym.mod & KMOD_SHIFT) != 0);
         }
         break;
       default: break;
@@ -251,6 +263,7 @@ class GameLoop {
   StartUpTimes startUp_;
   shell::FramePacer pacer_;
   InputWait input_{display_.Window()};
+  Gamepads gamepads_;
   bool focused_ = false;
   bool framePresented_ = false;
 };
@@ -264,7 +277,11 @@ bool ShowsWindows() {
 }
 
 struct SdlSession {
-  SdlSession() { ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0 && TTF_Init() == 0; }
+  SdlSession() {
+    ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) == 0 && TTF_Init() == 0;
+    // Gamepads are welcome, not needed: the game plays on without them.
+    if (ok) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
   ~SdlSession() {
     if (TTF_WasInit()) TTF_Quit();
     SDL_Quit();
@@ -326,7 +343,7 @@ int RunGame(const files::Places& places, const GameLaunch& launch) {
       SDL_ShowWindow(window);
       times.shown = SDL_GetTicks64();
       GameLoop(*game, shell, display, timers, programWindow, times).Run();
-      shell::OnDisplayClosing(shell);
+      shell::OnDisplayClosing(*game, shell);
     }
   }
   SDL_DestroyRenderer(renderer);

@@ -8,6 +8,8 @@
 #include "game/shell/parfinder.h"
 #include "game/shell/progress.h"
 #include "game/shell/reasons.h"
+#include "game/shell/resume.h"
+#include "game/shell/screens.h"
 #include "game/shell/slots.h"
 #include "platform/files/files.h"
 
@@ -82,15 +84,6 @@ void DrawBallColours(Shell& shell, std::uint16_t colours, const Area& tile) {
   }
 }
 
-// Decimal digits drawn with "num2" from (x, y) to the right.
-void DrawDigits(Shell& shell, std::int64_t value, int x, int y) {
-  const std::string digits = std::to_string(value);
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    shell.display.Draw(ListId::Main, shell.assets.main.num2, digits[i] - '0',
-                       x + kDigitPitch * static_cast<int>(i), y);
-  }
-}
-
 int DigitCount(std::int64_t value) { return static_cast<int>(std::to_string(value).size()); }
 
 // Entering a level afresh: its clock at 00:00 until the first shot, no shot counted, no panel.
@@ -110,6 +103,17 @@ void PickLevel(Game& game, std::size_t index) {
   game.levelFile = game.catalogue.levelCatalogue[index];
   game.catalogueRow = static_cast<std::int32_t>(index / kColumns);
   game.catalogueCol = static_cast<std::int32_t>(index % kColumns);
+}
+
+// Picks a level and shows its page.
+void PickAndShow(Game& game, std::size_t index) {
+  PickLevel(game, index);
+  ShowPage(game, static_cast<int>(index / kLevelsPerPage) + 1);
+}
+
+// The picked level's index, or none when the pick lies outside the catalogue.
+std::optional<std::size_t> PickedIndex(const Game& game) {
+  return IndexAt(game, game.catalogueRow, game.catalogueCol);
 }
 
 }  // namespace
@@ -168,24 +172,70 @@ void ShowPage(Game& game, int page) {
   catalogue.lastShownRow = catalogue.firstShownRow + kRowsPerPage - 1;
 }
 
+void PickStartingLevel(Game& game) {
+  const std::vector<std::filesystem::path>& levels = game.catalogue.levelCatalogue;
+  std::size_t index = 0;
+  while (index < levels.size() && FindProgress(game, levels[index]) != nullptr) ++index;
+  for (std::size_t kept = 0; kept < levels.size(); ++kept) {
+    if (InProgress(game, levels[kept])) index = kept;
+  }
+  if (index < levels.size()) PickAndShow(game, index);
+}
+
+void StartPickedLevel(Game& game, Shell& shell) {
+  if (game.levelFile.empty() || ResumeLevel(game, shell)) return;
+  if (Loaded(LoadLevelFile(game, shell, game.levelFile))) EnterLevel(game, shell);
+}
+
+void LevelSelectKey(Game& game, Shell& shell, int key) {
+  const auto count = static_cast<std::int64_t>(game.catalogue.levelCatalogue.size());
+  if (count == 0) return;
+  const std::int64_t picked = PickedIndex(game).value_or(0);
+  std::int64_t to = picked;
+  switch (key) {
+    case kKeyLeft: to = picked - 1; break;
+    case kKeyRight: to = picked + 1; break;
+    case kKeyUp: to = picked - kColumns; break;
+    case kKeyDown: to = picked + kColumns; break;
+    case kKeyPageUp: to = picked - kLevelsPerPage; break;
+    case kKeyPageDown: to = picked + kLevelsPerPage; break;
+    case kKeyEnter:
+      PlayCue(game, shell, rules::Cue::DownButton);
+      StartPickedLevel(game, shell);
+      return;
+    default: return;
+  }
+  if (to < 0 || to >= count) {
+    // Paging past either end keeps the pick on the first or last page.
+    if (key != kKeyPageUp && key != kKeyPageDown) return;
+    to = std::clamp<std::int64_t>(to, 0, count - 1);
+  }
+  PlayCue(game, shell, rules::Cue::MoveButton);
+  PickAndShow(game, static_cast<std::size_t>(to));
+}
+
 void DrawLevelSelect(const Game& game, Shell& shell) {
   Display& display = shell.display;
   if (!display.CanDraw()) return;
   display.Fill(0);
   display.Draw(ListId::Main, shell.assets.main.sellev, 0, 0, 0);
   const int page = game.catalogue.cataloguePage;
-  DrawDigits(shell, page, layout::kPageDigit.x - kDigitPitch / 2 * (DigitCount(page) - 1), layout::kPageDigit.y);
+  DrawNumber(shell, page, layout::kPageDigit.x - kDigitPitch / 2 * (DigitCount(page) - 1), layout::kPageDigit.y);
   ForEachShownLevel(game, [&](std::size_t index) {
     const Area tile = TileArea(index);
     const auto number = static_cast<std::int64_t>(index) + 1;
     // Longer labels move left by half a digit per digit, to stay centred where two sit.
     const int shift = kDigitPitch / 2 * std::max(0, DigitCount(number) - 2);
-    DrawDigits(shell, number, tile.left + layout::kTileLabel.x - shift, tile.top + layout::kTileLabel.y);
+    DrawNumber(shell, number, tile.left + layout::kTileLabel.x - shift, tile.top + layout::kTileLabel.y);
     if (FindProgress(game, game.catalogue.levelCatalogue[index]) != nullptr) {
       display.Draw(ListId::Main, shell.assets.main.solved, 0, tile.left + layout::kTileSolved.x,
                    tile.top + layout::kTileSolved.y);
     }
     if (index < game.catalogue.ballColours.size()) DrawBallColours(shell, game.catalogue.ballColours[index], tile);
+    if (InProgress(game, game.catalogue.levelCatalogue[index])) {
+      display.Draw(ListId::Main, shell.assets.main.inProgress, 0, tile.left + layout::kTileInProgress.x,
+                   tile.top + layout::kTileInProgress.y);
+    }
   });
 }
 
@@ -227,9 +277,7 @@ void ClickLevelSelect(Game& game, Shell& shell) {
   if (PointerIn(game, kPreviousPageButton)) ShowPage(game, game.catalogue.cataloguePage - 1);
   if (PointerIn(game, kStartButton)) {
     shell.sound.Play("downbtn");
-    if (!game.levelFile.empty() && Loaded(LoadLevelFile(game, shell, game.levelFile))) {
-      EnterLevel(game, shell);
-    }
+    StartPickedLevel(game, shell);
   }
 }
 
@@ -251,6 +299,7 @@ LevelReadResult LoadLevelFile(Game& game, Shell& shell, const std::filesystem::p
   switch (result.status) {
     case LevelReadStatus::Loaded:
       rules::ForgetShot(game.play);
+      game.focus = FocusState{};
       game.play.board = std::move(board);
       // Played as it loads, but it may never be won: say so.
       if (!result.warning.empty()) {

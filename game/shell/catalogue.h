@@ -29,6 +29,17 @@ int PageCount(const Game& game);
 // Shows page `page`, kept within 1 .. PageCount.
 void ShowPage(Game& game, int page);
 
+// At start-up: picks the level kept in progress, else the first level not solved yet, and
+// shows its page.
+void PickStartingLevel(Game& game);
+// The select screen's Start: the picked level, put back as it was left when it is the one in
+// progress, else loaded afresh.
+void StartPickedLevel(Game& game, Shell& shell);
+// The select screen's keys: the arrows move the picked tile (the page follows it), Page Up and
+// Page Down show the page before and after (the pick keeps its place on the page), Enter
+// starts the picked level.
+void LevelSelectKey(Game& game, Shell& shell, int key);
+
 void DrawLevelSelect(const Game& game, Shell& shell);
 // The picked level's tile (the current catalogue position) and, unlike it, the tile under
 // (x, y).

@@ -3,12 +3,15 @@
 
 #include "game/shell/boardpainter.h"
 #include "game/shell/catalogue.h"
+#include "game/shell/ending.h"
+#include "game/shell/focus.h"
 #include "game/shell/hint.h"
 #include "game/shell/hud.h"
 #include "game/shell/options.h"
 #include "game/shell/parfinder.h"
 #include "game/shell/pointing.h"
 #include "game/shell/progress.h"
+#include "game/shell/resume.h"
 #include "game/shell/screens.h"
 #include "game/shell/slots.h"
 
@@ -31,6 +34,7 @@ void DrawScreen(const Game& game, Shell& shell) {
     case Screen::Load: DrawSlotPanel(game, shell, true); break;
     case Screen::Options: DrawOptions(game, shell); break;
     case Screen::Playing: DrawPlaying(game, shell); break;
+    case Screen::Ending: DrawEnding(game, shell); break;
     default: break;
   }
 }
@@ -61,9 +65,11 @@ void UpdatePlaying(Game& game, Shell& shell) {
     rules::StepShot(game.play, host);
     if (game.play.levelWon) {
       RecordWin(game, shell);
+      ForgetWonLevel(game, shell);
     } else if (!game.play.ballMoving && !game.menuOpen && !game.slotPanelOpen) {
       PointAtBoard(game, shell);  // the pointer image follows the marks the arrived ball left
     }
+    if (!game.play.ballMoving) KeepFocusInView(game);
   }
   UpdateHint(game);
   UpdatePar(game);
@@ -76,8 +82,10 @@ void DrawPlaying(const Game& game, Shell& shell) {
   shell.display.Fill(0);
   DrawBoard(game, shell);
   DrawHint(game, shell);
+  DrawFocus(game, shell);
   DrawHudFrame(game, shell);
   DrawSteps(game, shell);
+  DrawPar(game, shell);
   DrawLevelNumber(game, shell);
   if (game.clockShown) DrawClock(game, shell);
   if (game.menuOpen) DrawGameMenu(game, shell);

@@ -25,6 +25,7 @@ enum class Screen : std::int32_t {
   Load = 4,
   Options = 6,
   About = 7,
+  Ending = 8,  // the closing panel after the last level
   Intro = 1001,  // drawn by its own fade, not by the frame's screen painters
 };
 
@@ -112,6 +113,31 @@ struct SlotState {
   std::array<std::string, 5> slotTitles{};
 };
 
+// The ball and mark chosen by keys or a gamepad, drawn while shown; a click hides them.
+struct FocusState {
+  bool shown = false;
+  std::int32_t row = -1;  // the ball chosen last (the selection goes on from here when the
+  std::int32_t col = -1;  // board shows no selected ball)
+  rules::Mark mark = rules::Mark::None;  // the selected ball's mark chosen; None for none
+};
+
+// The level left unfinished, kept in its own file until it is won or left at its start.
+struct ResumeState {
+  std::filesystem::path levelFile;  // empty for none
+  std::int32_t elapsedSeconds = 0;
+  std::int32_t steps = 0;
+  Board board;
+};
+
+// The closing panel's figures: levels solved of all, their best steps and their par added up.
+struct EndingFigures {
+  std::int32_t solved = 0;
+  std::int32_t levels = 0;
+  std::int32_t steps = 0;
+  std::int32_t par = 0;
+  friend bool operator==(const EndingFigures&, const EndingFigures&) = default;
+};
+
 struct Game {
   rules::PlayState play;  // the board, the shot, steps, cursorKind, levelWon
 
@@ -128,6 +154,7 @@ struct Game {
   bool musicPlaying = false;
   std::int32_t scrollStep = 4;
   bool windowed = false;  // the picture is shown in a window, not on the whole screen
+  bool wholeBoard = false;  // the whole board scaled to fit the picture, instead of the view
 
   // The current level.
   std::int32_t levelNumber = 1;
@@ -147,6 +174,9 @@ struct Game {
   Progress progress;
   HintState hint;
   ParState par;
+  FocusState focus;
+  ResumeState resume;
+  EndingFigures ending;
 };
 
 }  // namespace orb::shell

@@ -1,6 +1,7 @@
 #include "game/shell/hint.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "game/shell/boardpainter.h"
@@ -71,16 +72,6 @@ Hint BestShotNow(const rules::PlayState& position, const std::atomic<bool>& canc
   return best;
 }
 
-void DrawOnCell(const Game& game, Shell& shell, int item, int row, int col) {
-  const Board& board = game.play.board;
-  if (!board.Contains(row, col)) return;
-  const auto& items = shell.assets.List(ListId::Main).items;
-  if (item < 0 || item >= static_cast<int>(items.size())) return;
-  const tpoint at = PicturePosition(board.Shape(row, col).top, items[static_cast<std::size_t>(item)].Height(),
-                                    board.scrollX, board.scrollY);
-  shell.display.Draw(ListId::Main, item, game.animPattern, at.x, at.y);
-}
-
 }  // namespace
 
 Hint FindHint(const rules::PlayState& position, const std::atomic<bool>& cancel) {
@@ -126,8 +117,13 @@ void UpdateHint(Game& game) {
     hint.shown = *found;
     hint.framesLeft = kHintFrames;
     if (const auto mark = HintedMark(game)) {
+      Board& board = game.play.board;
       const solve::Shot& shot = found->shot;
-      ScrollIntoView(game.play.board, shot.row, shot.col, mark->row, mark->col);
+      if (board.Contains(shot.row, shot.col) && board.Contains(mark->row, mark->col)) {
+        const std::array<tpoint, 2> tops = {board.Shape(shot.row, shot.col).top,
+                                            board.Shape(mark->row, mark->col).top};
+        KeepInView(board, tops);
+      }
     }
   }
   if (hint.shown && --hint.framesLeft <= 0) hint.shown.reset();

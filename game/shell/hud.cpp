@@ -59,6 +59,14 @@ void DrawTwoDigits(Shell& shell, int item, int value, const std::array<int, 2>& 
   display.Draw(ListId::Main, item, DigitAt(decimal, 1), x2, y);
 }
 
+void DrawNumber(Shell& shell, std::int64_t value, int x, int y) {
+  const std::string digits = std::to_string(value);
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    shell.display.Draw(ListId::Main, shell.assets.main.num2, DigitAt(digits, i),
+                       x + layout::kDigitPitch * static_cast<int>(i), y);
+  }
+}
+
 void DrawHudFrame(const Game&, Shell& shell) {
   if (!shell.display.CanDraw()) return;
   const MainItems& items = shell.assets.main;
@@ -70,6 +78,16 @@ void DrawHudFrame(const Game&, Shell& shell) {
 
 void DrawSteps(const Game& game, Shell& shell) {
   DrawThreeDigits(shell, shell.assets.main.num2, game.play.steps, layout::kHudDigitX, layout::kStepsDigitY);
+}
+
+void DrawPar(const Game& game, Shell& shell) {
+  const std::optional<int> par = CurrentPar(game);
+  const MainItems& items = shell.assets.main;
+  if (!par || items.parPad < 0) return;
+  DrawAt(shell, items.parPad, 0, layout::kParPad);
+  const auto [x1, x2, x3] = layout::kHudDigitX;
+  const int x = layout::kParPad.x;
+  DrawThreeDigits(shell, items.num2, *par, {x + x1, x + x2, x + x3}, layout::kStepsDigitY);
 }
 
 void DrawLevelNumber(const Game& game, Shell& shell) {

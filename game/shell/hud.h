@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "game/shell/shell.h"
 
@@ -11,10 +12,14 @@ namespace orb::shell {
 // for the field show their leading digits.
 void DrawThreeDigits(Shell& shell, int item, int value, const std::array<int, 3>& xs, int y);
 void DrawTwoDigits(Shell& shell, int item, int value, const std::array<int, 2>& xs, int y);
+// A whole number of any length in "num2" digits, from (x, y) to the right.
+void DrawNumber(Shell& shell, std::int64_t value, int x, int y);
 
 void DrawHudFrame(const Game& game, Shell& shell);
 void DrawSteps(const Game& game, Shell& shell);
 void DrawLevelNumber(const Game& game, Shell& shell);
+// The level's par beside the steps, once it is known.
+void DrawPar(const Game& game, Shell& shell);
 void DrawClock(const Game& game, Shell& shell);
 void DrawWinPanel(const Game& game, Shell& shell);
 

@@ -50,6 +50,8 @@ inline constexpr Point kLevelPad{0, 0};
 inline constexpr Point kClockPad{728, 0};
 inline constexpr Point kStepsPad{0, 531};
 inline constexpr Point kMenuPad{728, 531};
+// The par pad beside the steps pad, its digits as on the steps pad.
+inline constexpr Point kParPad{72, 531};
 inline constexpr Area kHudMenuButton{728, 798, 531, 601};
 inline constexpr std::array<int, 3> kHudDigitX = {6, 24, 42};
 inline constexpr int kLevelDigitY = 31;
@@ -75,6 +77,16 @@ inline constexpr int kWinRecordY = 350;
 inline constexpr Area kWinMainMenu{220, 372, 383, 423};
 inline constexpr Area kWinNextLevel{425, 577, 383, 423};
 
+// The closing panel after the last level, 384 x 270 at kEndingPanel: "num2" numbers of any
+// length, 17 px a digit, from these points (levels solved, of all levels; total best steps;
+// total par), and its one button back to the select screen.
+inline constexpr Point kEndingPanel{208, 167};
+inline constexpr Point kEndingSolved{398, 232};
+inline constexpr Point kEndingAll{492, 232};
+inline constexpr Point kEndingSteps{398, 273};
+inline constexpr Point kEndingPar{398, 314};
+inline constexpr Area kEndingSelect{316, 484, 383, 423};
+
 // In-game menu: its picture, its entries top to bottom (resume, restart, save, load, main
 // menu), and the highlight drawn at the left of each.
 inline constexpr Point kGameMenu{260, 143};
@@ -87,7 +99,7 @@ inline constexpr int kGameMenuHighlightX = 279;
 inline constexpr std::array<int, 5> kGameMenuHighlightYs = {168, 225, 284, 342, 397};
 
 // Level select: the field of tiles, ten columns and five rows of them (neighbouring tiles
-// share their border line), each tile's number label and solved mark, the page number, and
+// share their border line), each tile's number label, solved mark and in-progress mark, the page number, and
 // the four buttons with their highlights.
 inline constexpr Area kSelectTileField{32, 758, 25, 392};
 inline constexpr int kTileLeft = 35;
@@ -98,6 +110,8 @@ inline constexpr int kTileColumns = 10;
 inline constexpr int kTileRows = 5;
 inline constexpr Point kTileLabel{16, 20};  // a one- or two-digit label; longer ones start further left
 inline constexpr Point kTileSolved{53, 25};  // right of the number window, clear of the label
+// The mark of the level in progress, above the solved mark, clear of the marble colours.
+inline constexpr Point kTileInProgress{53, 7};
 inline constexpr int kDigitPitch = 17;
 inline constexpr Point kPageDigit{413, 456};
 inline constexpr Area kSelectBack{102, 291, 529, 570};

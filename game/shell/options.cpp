@@ -158,6 +158,16 @@ bool SyncOptions(Game& game, Shell& shell, bool write) {
   return true;
 }
 
+void ToggleMute(Game& game, Shell& shell) {
+  OptionsState& state = game.options;
+  const bool anyOn = state.savedOptions.backgroundmusic == kOn || state.savedOptions.soundeffect == kOn;
+  state.options = state.savedOptions;
+  state.options.backgroundmusic = anyOn ? kOff : kOn;
+  state.options.soundeffect = anyOn ? kOff : kOn;
+  if (!SyncOptions(game, shell, true)) state.options = state.savedOptions;
+  ApplyMusicRule(game, shell);
+}
+
 void DrawOptions(const Game& game, Shell& shell) {
   Display& display = shell.display;
   if (!display.CanDraw()) return;

@@ -14,6 +14,9 @@ std::filesystem::path OptionFilePath(const Shell& shell);
 // Either way the derived speeds follow. A write that fails is reported in an error box and
 // changes nothing; the result says whether the options were read or written.
 bool SyncOptions(Game& game, Shell& shell, bool write);
+// Turns music and sound effects off together, or both on when both are off, and keeps the
+// choice in option.ini; a failed write says so and changes nothing.
+void ToggleMute(Game& game, Shell& shell);
 void DrawOptions(const Game& game, Shell& shell);
 // The options screen's click: its two buttons, then the choice under the pointer.
 void ClickOptions(Game& game, Shell& shell);

@@ -43,6 +43,14 @@ void StartFilePar(Game& game, const std::filesystem::path& levelFile) {
   }
 }
 
+std::optional<int> KnownPar(const Game& game, const std::filesystem::path& levelFile) {
+  Board level;
+  if (ReadLevelFile(levelFile, level, ViewForm::Game).status != LevelReadStatus::Loaded) return std::nullopt;
+  const auto found = game.par.known.find(par::LevelFingerprint(level));
+  if (found == game.par.known.end() || found->second == kNoPar) return std::nullopt;
+  return found->second;
+}
+
 void UpdatePar(Game& game) {
   ParState& par = game.par;
   if (const auto found = par.search.Take(); found && *found) par.known[par.searching] = **found;

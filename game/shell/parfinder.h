@@ -19,6 +19,9 @@ void StartLevelPar(Game& game, const Board& level);
 void StartFilePar(Game& game, const std::filesystem::path& levelFile);
 // Every frame: keeps a par that has been found.
 void UpdatePar(Game& game);
+// The par of a level file as the table and this run know it, without searching; none when
+// it is unknown, cannot be won, or the file cannot be read.
+std::optional<int> KnownPar(const Game& game, const std::filesystem::path& levelFile);
 // The par of the level being played, once known; none for a level that cannot be won.
 std::optional<int> CurrentPar(const Game& game);
 

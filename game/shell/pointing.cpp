@@ -1,5 +1,6 @@
 #include "game/shell/pointing.h"
 
+#include "game/shell/boardpainter.h"
 #include "game/shell/hint.h"
 
 namespace orb::shell {
@@ -47,14 +48,15 @@ std::optional<CellPosition> BallPictureAt(const Board& board, const std::vector<
 
 bool PointAtBoard(Game& game, Shell& shell) {
   rules::PlayState& play = game.play;
+  const ScreenPoint pointer = PointerOnView(game);
   play.cursorKind = rules::Cursor::Plain;  // off the board too
-  rules::HoverBoard(play, game.mouseX, game.mouseY);
-  if (const auto mark = HintedMark(game); mark && OnDiamond(play.board, {mark->row, mark->col}, game.mouseX, game.mouseY)) {
+  rules::HoverBoard(play, pointer.x, pointer.y);
+  if (const auto mark = HintedMark(game); mark && OnDiamond(play.board, {mark->row, mark->col}, pointer.x, pointer.y)) {
     play.pointedRow = mark->row;
     play.pointedCol = mark->col;
     play.cursorKind = rules::Cursor::Go;
   }
-  if (const auto ball = BallPictureAt(play.board, shell.assets.ballCoverage, game.mouseX, game.mouseY)) {
+  if (const auto ball = BallPictureAt(play.board, shell.assets.ballCoverage, pointer.x, pointer.y)) {
     play.pointedRow = ball->row;
     play.pointedCol = ball->col;
     play.cursorKind = rules::Cursor::Hand;

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <span>
 
 #include "game/shell/catalogue.h"
+#include "game/shell/ending.h"
+#include "game/shell/focus.h"
 #include "game/shell/hint.h"
 #include "game/shell/options.h"
 #include "game/shell/pointing.h"
+#include "game/shell/resume.h"
 #include "game/shell/slots.h"
 
 namespace orb::shell {
@@ -170,6 +174,10 @@ void ClickGameMenu(Game& game, Shell& shell) {
 void PressNextLevel(Game& game, Shell& shell) {
   shell.sound.Stop("win");
   PlayCue(game, shell, rules::Cue::DownButton);
+  if (IsLastLevel(game)) {
+    ShowEnding(game);
+    return;
+  }
   NextLevel(game, shell);  // clears the counters, or leaves the panel when it cannot load
 }
 
@@ -192,7 +200,8 @@ void ClickPlaying(Game& game, Shell& shell) {
     game.menuOpen = true;
   }
   // What lies under the click, also when no pointer move came before it: a click where
-  // neither a ball nor a mark is does nothing.
+  // neither a ball nor a mark is does nothing. The pointer takes over from the keys.
+  if (!game.menuOpen && !game.slotPanelOpen) game.focus.shown = false;
   if (!game.menuOpen && !game.slotPanelOpen && PointAtBoard(game, shell)) {
     SelectHintedBall(game, shell);
     ShellHost host(game, shell);
@@ -249,11 +258,39 @@ bool Highlighted(const Game& game, std::span<const HotButton> entries) {
   return std::ranges::find(entries, game.hotButton) != entries.end();
 }
 
-bool IsUndoKey(int key, bool control) {
-  return key == kKeyBackspace || (key == 'U' && !control) || (key == 'Z' && control);
+// Whether the playing board takes keys for play: no menu, panel or win panel over it.
+bool OnBoard(const Game& game) {
+  return game.screenState == Screen::Playing && !game.menuOpen && !game.slotPanelOpen && !game.play.levelWon;
 }
 
-void PlayingKey(Game& game, Shell& shell, int key, bool control) {
+bool IsUndoKey(int key, bool control, bool shift) {
+  return key == kKeyBackspace || (key == 'U' && !control) || (key == 'Z' && control && !shift);
+}
+
+bool IsRedoKey(int key, bool control, bool shift) {
+  return key == 'Y' || (key == 'Z' && control && shift);
+}
+
+bool IsArrow(int key) { return key == kKeyLeft || key == kKeyUp || key == kKeyRight || key == kKeyDown; }
+
+// Keys that select and shoot on the board; false for other keys.
+bool BoardKey(Game& game, Shell& shell, int key, bool shift) {
+  if (key == kKeyTab) {
+    CycleBall(game, shell, shift ? -1 : 1);
+  } else if (IsArrow(key)) {
+    ChooseMark(game, shell, key);
+  } else if (key == kKeyEnter || key == kKeySpace) {
+    ShootChosenMark(game, shell);
+  } else if (key == 'V') {
+    game.wholeBoard = !game.wholeBoard;
+    KeepFocusInView(game);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void PlayingKey(Game& game, Shell& shell, int key, bool control, bool shift) {
   if (game.play.levelWon) {
     if (key == kKeyEnter) PressNextLevel(game, shell);
     return;
@@ -269,8 +306,12 @@ void PlayingKey(Game& game, Shell& shell, int key, bool control) {
     }
     return;
   }
-  if (game.slotPanelOpen) return;
-  if (IsUndoKey(key, control) && rules::UndoShot(game.play)) PointAtBoard(game, shell);
+  if (game.slotPanelOpen || BoardKey(game, shell, key, shift)) return;
+  const bool undo = IsUndoKey(key, control, shift) && rules::UndoShot(game.play);
+  if (undo || (IsRedoKey(key, control, shift) && rules::RedoShot(game.play))) {
+    game.focus.mark = rules::Mark::None;
+    PointAtBoard(game, shell);
+  }
   if (key == 'H' && !control) AskForHint(game);
 }
 
@@ -349,6 +390,7 @@ void OnClick(Game& game, Shell& shell, ScreenPoint at) {
     case Screen::MainMenu: ClickMainMenu(game, shell); break;
     case Screen::Info: ClickBackButton(game, shell, kInfoBack); break;
     case Screen::About: ClickBackButton(game, shell, kAboutBack); break;
+    case Screen::Ending: ClickEnding(game, shell); break;
     default: break;
   }
 }
@@ -372,10 +414,18 @@ void OnPointerMove(Game& game, Shell& shell, ScreenPoint at) {
   }
 }
 
-void OnKey(Game& game, Shell& shell, int key, bool control) {
+void OnKey(Game& game, Shell& shell, int key, bool control, bool shift) {
+  if (key == 'M' && !control && game.screenState != Screen::Options) {
+    ToggleMute(game, shell);
+    return;
+  }
   if (key != kKeyEscape) {
     if (game.screenState == Screen::Playing) {
-      PlayingKey(game, shell, key, control);
+      PlayingKey(game, shell, key, control, shift);
+    } else if (game.screenState == Screen::LevelSelect) {
+      LevelSelectKey(game, shell, key);
+    } else if (game.screenState == Screen::Ending) {
+      if (key == kKeyEnter) LeaveEnding(game, shell);
     } else if (game.screenState == Screen::MainMenu && !MoveHighlight(game, kMainEntries, key) &&
                key == kKeyEnter && Highlighted(game, kMainEntries)) {
       PressMainEntry(game, shell, game.hotButton);
@@ -383,6 +433,10 @@ void OnKey(Game& game, Shell& shell, int key, bool control) {
     return;
   }
   if (game.screenState == Screen::MainMenu) shell.window.Close();
+  if (game.screenState == Screen::Ending) {
+    LeaveEnding(game, shell);
+    return;
+  }
   if (game.screenState != Screen::Playing) game.screenState = Screen::MainMenu;
   if (game.screenState == Screen::Playing && game.slotPanelOpen) {
     LeaveSlotPanel(game, shell);
@@ -393,7 +447,41 @@ void OnKey(Game& game, Shell& shell, int key, bool control) {
   }
 }
 
+void OnPadButton(Game& game, Shell& shell, PadButton button) {
+  const bool onBoard = OnBoard(game);
+  switch (button) {
+    case PadButton::A: OnKey(game, shell, kKeyEnter); break;
+    case PadButton::B:
+      if (onBoard) {
+        OnKey(game, shell, kKeyBackspace);
+      } else if (game.screenState != Screen::MainMenu && !(game.screenState == Screen::Playing && game.play.levelWon)) {
+        OnKey(game, shell, kKeyEscape);
+      }
+      break;
+    case PadButton::X: OnKey(game, shell, 'H'); break;
+    case PadButton::Y: OnKey(game, shell, 'R'); break;
+    case PadButton::Start:
+      if (game.screenState == Screen::Playing && !game.play.levelWon && !game.slotPanelOpen) OnKey(game, shell, kKeyEscape);
+      break;
+    case PadButton::Back: OnKey(game, shell, 'V'); break;
+    case PadButton::LeftShoulder: OnKey(game, shell, kKeyPageUp); break;
+    case PadButton::RightShoulder: OnKey(game, shell, kKeyPageDown); break;
+  }
+}
+
+void OnPadDirection(Game& game, Shell& shell, int dx, int dy) {
+  if (OnBoard(game)) {
+    game.focus.shown = true;
+    MoveFocus(game, shell, dx, dy);
+    return;
+  }
+  if (dx == 0 && dy == 0) return;
+  const bool across = std::abs(dx) >= std::abs(dy);
+  OnKey(game, shell, across ? (dx > 0 ? kKeyRight : kKeyLeft) : (dy > 0 ? kKeyDown : kKeyUp));
+}
+
 void ReturnToMainMenu(Game& game, Shell& shell) {
+  KeepUnfinishedLevel(game, shell);
   PlayCue(game, shell, rules::Cue::DownButton);
   game.hotButton = HotButton::None;
   shell.timers.SetPlayClock(false);

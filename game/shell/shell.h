@@ -23,7 +23,8 @@ struct MainItems {
   int option = -1, opAutosaveHot = -1, opBackgroundMusic = -1, opSoundEffect = -1, opRadio = -1;
   int sellev = -1, hotsel = -1;
   // Optional: collections without them draw nothing there (the pointed tile: "hotsel").
-  int hint = -1, solved = -1, pointsel = -1, balldots = -1;
+  int hint = -1, solved = -1, pointsel = -1, balldots = -1, inProgress = -1, focus = -1,
+      parPad = -1, ending = -1;
 };
 
 struct Assets {

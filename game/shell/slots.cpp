@@ -48,6 +48,11 @@ void CloseSlotPanel(Game& game) {
 
 }  // namespace
 
+KeptPosition PositionToKeep(const rules::PlayState& play) {
+  if (play.ballMoving && !play.history.empty()) return {play.history.back().board, play.history.back().steps};
+  return {play.board, play.steps};
+}
+
 void ReadSlotTitles(Game& game, Shell& shell) {
   for (int slot = 1; slot <= kSlotCount; ++slot) {
     const std::filesystem::path path = SlotPath(shell, slot);
@@ -75,18 +80,14 @@ void PickSlot(Game& game, Shell& shell, int x, int y) {
 
 void SaveSlot(Game& game, Shell& shell) {
   const int slot = SelectedSlot(game);
-  // A travelling ball stands on no cell: a shot under way is saved as the position before it,
-  // as taking the shot back would give it, so that no ball is lost.
-  const rules::PlayState& play = game.play;
-  const rules::ShotRecord* before = play.ballMoving && !play.history.empty() ? &play.history.back() : nullptr;
+  const KeptPosition kept = PositionToKeep(game.play);
   const SaveHeader header{SaveTitle(game.levelNumber, shell.localTime()), game.levelNumber,
-                          game.elapsedSeconds, before ? before->steps : play.steps,
-                          game.catalogueRow, game.catalogueCol};
+                          game.elapsedSeconds, kept.steps, game.catalogueRow, game.catalogueCol};
   const std::filesystem::path path = SlotPath(shell, slot);
   // An installed game makes its save folder in the home; a run directory comes with save/.
   if (shell.places.perUser) files::MakeFolder(path.parent_path());
   const WriteResult written =
-      files::WriteFileAtomically(path, EncodeSave(header, before ? before->board : play.board));
+      files::WriteFileAtomically(path, EncodeSave(header, kept.board));
   if (!written) {
     shell.dialogs.Message(MessageKind::Error, "Unable to save the game: " + written.error);
   }
@@ -114,6 +115,7 @@ bool LoadSlot(Game& game, Shell& shell) {
   }
   shell.timers.SetFrameTimer(false);
   rules::ForgetShot(game.play);
+  game.focus = FocusState{};
   game.levelNumber = save->header.levelNumber;
   game.elapsedSeconds = save->header.elapsedSeconds;
   ShowElapsedTime(game);  // the saved time at once, not the last game's until the next second

@@ -5,6 +5,14 @@
 
 namespace orb::shell {
 
+// What a save keeps of the play: a shot under way counts as the position before it, as taking
+// the shot back would give, so that no ball is lost (a travelling ball stands on no cell).
+struct KeptPosition {
+  const Board& board;
+  std::int32_t steps;
+};
+KeptPosition PositionToKeep(const rules::PlayState& play);
+
 // Refreshes the five titles: empty for a slot without a file, "(unreadable)" for a file that
 // cannot be read or is shorter than a title, "(damaged)" for a title that is not printable
 // text.

@@ -11,6 +11,7 @@
 #include "game/shell/options.h"
 #include "game/shell/parfinder.h"
 #include "game/shell/progress.h"
+#include "game/shell/resume.h"
 #include "platform/files/files.h"
 
 namespace orb::shell {
@@ -56,12 +57,18 @@ constexpr std::array<NamedItem, 25> kNamedItems = {{
     {"hotsel", &MainItems::hotsel},
 }};
 
-// The hint's ring, the solved mark, the pointed tile and the marble dots; a collection without them still plays.
-constexpr std::array<NamedItem, 4> kOptionalItems = {{
+// The hint's ring, the solved mark, the pointed tile, the marble dots, the in-progress mark,
+// the ring of the selection by keys, the par pad and the closing panel; a collection without
+// them still plays.
+constexpr std::array<NamedItem, 8> kOptionalItems = {{
     {"hint", &MainItems::hint},
     {"solved", &MainItems::solved},
     {"pointsel", &MainItems::pointsel},
     {"balldots", &MainItems::balldots},
+    {"inprogress", &MainItems::inProgress},
+    {"focus", &MainItems::focus},
+    {"parpad", &MainItems::parPad},
+    {"ending", &MainItems::ending},
 }};
 
 void AppendList(std::string& message, std::string_view what, const std::vector<std::string>& names) {
@@ -148,9 +155,12 @@ void OnStart(Game& game, Shell& shell) {
   FillLevelCatalogue(game, shell);
   ReadProgress(game, shell);
   ReadParTable(game, shell);
+  ReadResume(game, shell);
+  PickStartingLevel(game);
 }
 
-void OnDisplayClosing(Shell& shell) {
+void OnDisplayClosing(Game& game, Shell& shell) {
+  KeepUnfinishedLevel(game, shell);
   shell.timers.SetFrameTimer(false);
   shell.timers.SetPlayClock(false);
 }

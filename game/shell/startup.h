@@ -22,7 +22,7 @@ std::string ResolveAssetNames(Assets& assets);
 // the intro screen, the options read from option.ini, and the level catalogue.
 void OnStart(Game& game, Shell& shell);
 
-// The display is going away: both timers stop.
-void OnDisplayClosing(Shell& shell);
+// The display is going away: a level left unfinished is kept, and both timers stop.
+void OnDisplayClosing(Game& game, Shell& shell);
 
 }  // namespace orb::shell

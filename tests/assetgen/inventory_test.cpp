@@ -68,7 +68,11 @@ const Wanted kMainItems[] = {
     {-1, "hint", 11, 92, 42, true},      // the hint's ring
     {-1, "solved", 1, 16, 16, true},     // and a solved level's mark,
     {-1, "pointsel", 1, 73, 73, true},   // the pointed level's frame,
-    {-1, "balldots", 16, 7, 7, true},    // a level's marble colours
+    {-1, "balldots", 16, 7, 7, true},    // a level's marble colours,
+    {-1, "focus", 11, 92, 42, true},     // the ring of the selection by keys,
+    {-1, "inprogress", 1, 16, 16, true}, // the mark of the level in progress,
+    {-1, "parpad", 1, 72, 69, true},     // the par pad beside the steps
+    {-1, "ending", 1, 384, 270, true},   // and the closing panel
 };
 
 TEST(Inventory, MainListHoldsEveryItemTheGameDraws) {

@@ -30,6 +30,7 @@ declare -A at=(
   [option_confirm]="300 490" # kOptionConfirm
   [win_main_menu]="296 403"  # kWinMainMenu
   [win_next]="500 403"       # kWinNextLevel
+  [ending_select]="400 403"  # kEndingSelect
   [aside]="760 300"          # off the board's balls and the panels, away from the scrolling edges
   [below_board]="400 560"    # between the lower pads, on no button
 )

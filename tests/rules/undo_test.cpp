@@ -159,5 +159,82 @@ TEST(Undo, LoadingABoardForgetsTheShots) {
   EXPECT_FALSE(UndoShot(play));
 }
 
+// The balls and targets of a board, without the marks of whichever ball is selected.
+Board WithoutMarks(Board board) {
+  for (tcell& cell : board.cells) cell.mark = Code(Mark::None);
+  return board;
+}
+
+// Redo over sequences of shots, undos and redos: after each step the board and steps are those
+// of the position the sequence has reached, and a redo past the last shot taken back, or after
+// a new shot, is refused.
+TEST(Redo, TakesForwardWhatUndoTookBackUntilANewShot) {
+  const Board board = BoardOf(
+      "B0 .  .  .  .\n"
+      ".  .  .  .  .\n"
+      ".  .  L0 .  .\n"
+      ".  .  .  .  .\n"
+      ".  .  .  .  B1\n");
+  const std::vector<Shot> shots = {{0, 0, Mark::DownRight}, {4, 4, Mark::UpRight}, {4, 0, Mark::UpLeft}};
+  // 'u' undo, 'r' redo, a digit: fire that shot of `shots`. Expected: how many of `shots` the
+  // position holds after each step (-1: the step is refused and the position stays).
+  struct Case {
+    const char* steps;
+    std::vector<int> reached;
+  };
+  const std::vector<Case> cases = {
+      {"012r", {1, 2, 3, -1}},
+      {"012uur", {1, 2, 3, 2, 1, 2}},
+      {"012uuurrr", {1, 2, 3, 2, 1, 0, 1, 2, 3}},
+      {"012urr", {1, 2, 3, 2, 3, -1}},
+      {"01uu0r", {1, 2, 1, 0, 1, -1}},
+      {"ur", {-1, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.steps);
+    PlayState play = StateWith(board);
+    RecordingHost host;
+    // The position after each number of shots, found by playing them straight.
+    std::vector<PlayState> after = {play};
+    for (const Shot& shot : shots) {
+      PlayState next = after.back();
+      Play(next, host, {shot});
+      after.push_back(next);
+    }
+    int at = 0;
+    for (std::size_t i = 0; i < c.reached.size(); ++i) {
+      const char step = c.steps[i];
+      bool done = true;
+      if (step == 'u') {
+        done = UndoShot(play);
+      } else if (step == 'r') {
+        done = RedoShot(play);
+      } else {
+        Play(play, host, {shots[static_cast<std::size_t>(step - '0')]});
+      }
+      EXPECT_EQ(done, c.reached[i] >= 0) << "step " << i;
+      if (done) at = c.reached[i];
+      ExpectSameCells(WithoutMarks(play.board), WithoutMarks(after[static_cast<std::size_t>(at)].board));
+      EXPECT_EQ(play.steps, at) << "step " << i;
+    }
+  }
+}
+
+TEST(Redo, RefusedWhileTheBallTravels) {
+  PlayState play = StateWith(BoardOf(
+      "B0 .  .  .  .\n"
+      ".  .  .  .  .\n"
+      ".  .  .  .  .\n"
+      ".  .  .  .  .\n"
+      ".  .  .  .  B1\n"));
+  RecordingHost host;
+  Play(play, host, {{0, 0, Mark::DownRight}});
+  ASSERT_TRUE(UndoShot(play));
+  SelectAndFire(play, host, 4, 4, Mark::UpRight);
+  ASSERT_TRUE(play.ballMoving);
+  EXPECT_FALSE(RedoShot(play));
+  EXPECT_TRUE(play.ballMoving);
+}
+
 }  // namespace
 }  // namespace orb::rules

@@ -1,4 +1,6 @@
 // The board picture's walk, layers and depth rule, and edge scrolling.
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "game/shell/boardpainter.h"
@@ -177,7 +179,7 @@ TEST(BoardPainterTest, InAWindowEdgeScrollingStartsAFewPixelsFromTheEdge) {
 
 // The view moves as little as it must to show both cells clear of the HUD's corners, and
 // never beyond what edge scrolling reaches.
-TEST(BoardPainterTest, ScrollIntoViewShowsBothCells) {
+TEST(BoardPainterTest, KeepInViewShowsBothCells) {
   struct Case {
     const char* name;
     int rowA, colA, rowB, colB;
@@ -192,7 +194,8 @@ TEST(BoardPainterTest, ScrollIntoViewShowsBothCells) {
     Board& board = f.game.play.board;
     ASSERT_EQ(board.scrollX, 290);
     ASSERT_EQ(board.scrollY, 15);
-    ScrollIntoView(board, c.rowA, c.colA, c.rowB, c.colB);
+    const std::array<tpoint, 2> tops = {board.Shape(c.rowA, c.colA).top, board.Shape(c.rowB, c.colB).top};
+    KeepInView(board, tops);
     EXPECT_EQ(board.scrollX, c.endX) << c.name;
     EXPECT_EQ(board.scrollY, c.endY) << c.name;
   }

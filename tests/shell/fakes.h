@@ -203,7 +203,8 @@ inline const std::vector<std::string>& TestMainNames() {
       "exit", "about", "hotbutton", "hotbtn2", "cursor", "cursorhand", "cursorgo", "lpad",
       "tpad", "steps", "menu", "num2", "timer", "win", "submenu", "loadsave", "loadnosave",
       "hotloadsave", "option", "op-autosave-hot", "op-backgroundmusic", "op-soundeffect",
-      "op-radio", "sellev", "hotsel", "hint", "solved", "pointsel", "balldots"};
+      "op-radio", "sellev", "hotsel", "hint", "solved", "pointsel", "balldots", "inprogress",
+      "focus", "parpad", "ending"};
   return names;
 }
 

@@ -220,6 +220,7 @@ class RandomPlayer : public ShellFixture {
         for (const Area& area : {layout::kSelectBack, layout::kSelectPreviousPage, layout::kSelectNextPage}) add(area);
         break;
       case Screen::Load: addSlotPanel(); break;
+      case Screen::Ending: add(layout::kEndingSelect); break;
       case Screen::Options:
         for (const Area& area : layout::kOptionToggles) add(area);
         for (const Area& area : layout::kScrollSpeedRadios) add(area);
@@ -276,7 +277,9 @@ class RandomPlayer : public ShellFixture {
       static constexpr Key kKeys[] = {
           {kKeyEscape, false}, {kKeyBackspace, false}, {'U', false}, {'Z', true}, {'Z', false},
           {'R', false},        {'H', false},           {kKeyEnter, false}, {kKeyLeft, false},
-          {kKeyUp, false},     {kKeyRight, false},     {kKeyDown, false},  {'Q', false}};
+          {kKeyUp, false},     {kKeyRight, false},     {kKeyDown, false},  {'Q', false},
+          {kKeyTab, false},    {kKeySpace, false},     {'Y', false},       {'V', false},
+          {kKeyPageDown, false}};
       const Key key = kKeys[Uniform(0, static_cast<int>(std::size(kKeys)) - 1)];
       lastEvent_ = "key " + std::to_string(key.code) + (key.control ? " with Ctrl" : "");
       OnKey(game, shell, key.code, key.control);
@@ -334,7 +337,7 @@ class RandomPlayer : public ShellFixture {
                                       << ", slot panel " << game.slotPanelOpen << ", last event " << lastEvent_);
     switch (game.screenState) {
       case Screen::MainMenu: case Screen::Info: case Screen::Playing: case Screen::LevelSelect:
-      case Screen::Load: case Screen::Options: case Screen::About: case Screen::Intro:
+      case Screen::Load: case Screen::Options: case Screen::About: case Screen::Intro: case Screen::Ending:
         break;
       default: ADD_FAILURE() << "unknown screen " << Number(game.screenState);
     }

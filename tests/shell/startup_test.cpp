@@ -42,7 +42,7 @@ TEST(StartupTest, FormCreateShowsTheIntroOverAnEmpty15By15Board) {
 TEST(StartupTest, FinalizeStopsBothTimers) {
   ShellFixture f;
   f.timers.frameTimer = f.timers.playClock = true;
-  OnDisplayClosing(f.shell);
+  OnDisplayClosing(f.game, f.shell);
   EXPECT_FALSE(f.timers.frameTimer);
   EXPECT_FALSE(f.timers.playClock);
 }

@@ -327,7 +327,11 @@ QImage ShotMarkStrip(int code) {
   return Strip(patterns);
 }
 
-QImage HintRingStrip() {
+namespace {
+
+// A ring round a cell's diamond in kMarkPatterns patterns, pulsing between two colours, over a
+// dark outline so that it shows on any ground.
+QImage RingStrip(QColor from, QColor to, double width) {
   std::vector<QImage> patterns;
   for (int i = 0; i < kMarkPatterns; ++i) {
     const double pulse = 0.5 - 0.5 * std::cos(i / 10.0 * 2 * std::numbers::pi);
@@ -336,15 +340,23 @@ QImage HintRingStrip() {
     Prepare(p);
     const QPolygonF cell = Diamond(3, 2, 86, 38);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(40, 22, 2), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(QColor(40, 22, 2), width + 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolygon(cell);
-    p.setPen(QPen(QColor::fromRgbF(1.0, 0.75 + 0.2 * pulse, 0.3 + 0.5 * pulse), 3, Qt::SolidLine,
-                  Qt::RoundCap, Qt::RoundJoin));
+    const QColor colour = QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * pulse,
+                                           from.greenF() + (to.greenF() - from.greenF()) * pulse,
+                                           from.blueF() + (to.blueF() - from.blueF()) * pulse);
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolygon(cell);
     patterns.push_back(image);
   }
   return Strip(patterns);
 }
+
+}  // namespace
+
+QImage HintRingStrip() { return RingStrip(QColor::fromRgbF(1.0, 0.75, 0.3), QColor::fromRgbF(1.0, 0.95, 0.8), 3); }
+
+QImage FocusRingStrip() { return RingStrip(QColor(90, 220, 255), QColor(255, 255, 255), 4); }
 
 QImage SolvedMark() {
   QImage image = NewImage(16, 16);
@@ -363,6 +375,22 @@ QImage SolvedMark() {
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(QColor(40, 22, 2), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawPath(tick);
+  return image;
+}
+
+QImage InProgressMark() {
+  QImage image = NewImage(16, 16);
+  QPainter p(&image);
+  Prepare(p);
+  p.setPen(QPen(QColor(2, 22, 40), 1.2));
+  p.setBrush(QColor(90, 220, 255));
+  p.drawEllipse(QRectF(0.8, 0.8, 14.4, 14.4));
+  // A play sign: the level waits to be played on.
+  QPolygonF play;
+  play << QPointF(6, 4.2) << QPointF(12, 8) << QPointF(6, 11.8);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(2, 22, 40));
+  p.drawPolygon(play);
   return image;
 }
 

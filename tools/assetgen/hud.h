@@ -27,6 +27,8 @@ QImage PointerGo();
 inline constexpr int kMarkPatterns = 11;
 QImage ShotMarkStrip(int code);  // codes 32..35
 QImage HintRingStrip();          // a pulsing gold ring on a cell, kMarkPatterns patterns
+QImage FocusRingStrip();         // a pulsing white and cyan ring: the selection by keys
 QImage SolvedMark();             // the small mark of a solved level's tile
+QImage InProgressMark();         // the small mark of the level in progress
 
 }  // namespace assetgen

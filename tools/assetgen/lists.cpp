@@ -54,12 +54,17 @@ orb::assets::ImageList MainList() {
   for (int code = 32; code <= 35; ++code)
     add(marks[code - 32], ShotMarkStrip(code), true, QSize(layout::kCellWidth, layout::kCellHeight));
   add("op-radio", RadioMark(), true);
-  // Last, the hint's ring, the mark of a solved level, the pointed tile
-  // and the marble colours of a level.
+  // Last, the hint's ring, the mark of a solved level, the pointed tile, the marble colours of a
+  // level, the ring of the selection by keys, the mark of the level in progress, the par pad and
+  // the closing panel.
   add("hint", HintRingStrip(), true, QSize(layout::kCellWidth, layout::kCellHeight));
   add("solved", SolvedMark(), true);
   add("pointsel", PointSel(), true);
   add("balldots", BallDotStrip(), true, QSize(layout::kBallDot, layout::kBallDot));
+  add("focus", FocusRingStrip(), true, QSize(layout::kCellWidth, layout::kCellHeight));
+  add("inprogress", InProgressMark(), true);
+  add("parpad", CornerPiece("PAR", layout::kLowerPad, false), true);
+  add("ending", EndingPanel(), true);
   return list;
 }
 

@@ -79,6 +79,36 @@ QImage WinPanel() {
   return image;
 }
 
+QImage EndingPanel() {
+  QImage image = PanelPicture(layout::kWinSize);
+  QPainter p(&image);
+  Prepare(p);
+  const QPoint o(orb::layout::kEndingPanel.x, orb::layout::kEndingPanel.y);
+  GoldTitle(p, QRectF(0, 8, image.width(), 44), "The Last Level!", Serif(30), 2.5);
+  Sparkle(p, QPointF(28, 26), 8, colours::kGoldLight);
+  Sparkle(p, QPointF(image.width() - 28, 26), 8, colours::kGoldLight);
+  const int w = layout::kNum2.width(), h = layout::kNum2.height();
+  // Wells for numbers of up to five digits.
+  auto well = [&](orb::layout::Point at, int digits) {
+    const QRectF box(at.x - o.x() - 5, at.y - o.y() - 4, orb::layout::kDigitPitch * (digits - 1) + w + 10, h + 8);
+    Well(p, box, 6);
+    return box;
+  };
+  auto label = [&](const QRectF& beside, const char* text) {
+    ShadowText(p, QRectF(20, beside.top(), beside.left() - 32, beside.height()), Qt::AlignRight | Qt::AlignVCenter,
+               text, Sans(20), colours::kCream);
+  };
+  const QRectF solved = well(orb::layout::kEndingSolved, 3);
+  label(solved, "Levels solved");
+  const QRectF all = well(orb::layout::kEndingAll, 3);
+  ShadowText(p, QRectF(solved.right(), all.top(), all.left() - solved.right(), all.height()), Qt::AlignCenter, "of",
+             Sans(18, false), colours::kCream);
+  label(well(orb::layout::kEndingSteps, 5), "Total steps");
+  label(well(orb::layout::kEndingPar, 5), "Total par");
+  Button(p, FaceIn(Local(layout::Span(orb::layout::kEndingSelect), o).toRect()), "Level Select", 18);
+  return image;
+}
+
 QImage SlotPanel(bool withSave) {
   QImage image = PanelPicture(layout::kSlotsSize);
   QPainter p(&image);

@@ -8,6 +8,7 @@ namespace assetgen {
 
 QImage SubmenuPanel();
 QImage WinPanel();
+QImage EndingPanel();  // the closing panel after the last level
 QImage SlotPanel(bool withSave);  // "loadsave" and "loadnosave"
 
 // The options screen drawn with the given toggle states; the background shows autosave off,

@@ -130,48 +130,73 @@ QImage InfoPage() {
   QPainter p(&image);
   Prepare(p);
   NightSky(p, layout::kScreen, 23);
-  GoldTitle(p, QRectF(0, 18, 800, 64), "How to Play", Serif(48));
-  const QRectF panel(50, 96, 700, 424);
+  GoldTitle(p, QRectF(0, 14, 800, 60), "How to Play", Serif(46));
+  const QRectF panel(40, 80, 720, 446);
   Panel(p, panel, 18);
   const char* const steps[] = {
       "Every marble wants to go home: to the target of its own colour and symbol.",
       "Click a marble to pick it up. Golden arrows appear on the free cells beside it.",
       "Click an arrow and the marble rolls that way until something stands in its path.",
       "A marble that stops right in front of its own target drops into it.",
-      "Bring every marble home to win the level.",
+      "Bring every marble home to win the level. Fewer steps, better score!",
   };
-  double y = panel.top() + 24;
+  double y = panel.top() + 14;
   for (int i = 0; i < 5; ++i) {
-    const QRectF badge(panel.left() + 22, y, 28, 28);
+    const QRectF badge(panel.left() + 20, y + 2, 24, 24);
     p.setPen(QPen(colours::kGold, 2));
     p.setBrush(QColor(6, 40, 96));
     p.drawEllipse(badge);
-    ShadowText(p, badge, Qt::AlignCenter, QString::number(i + 1), Sans(16), colours::kGoldLight);
-    ShadowText(p, QRectF(panel.left() + 62, y - 4, 400, 40), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-               steps[i], Sans(15, false), colours::kCream);
-    y += 50;
+    ShadowText(p, badge, Qt::AlignCenter, QString::number(i + 1), Sans(14), colours::kGoldLight);
+    ShadowText(p, QRectF(panel.left() + 54, y - 4, 440, 36), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+               steps[i], Sans(14, false), colours::kCream);
+    y += 36;
   }
   // A worked example on the right: marble, mark, target in one line.
-  const QPointF origin(panel.right() - 174, panel.top() + 70);
+  const QPointF origin(panel.right() - 150, panel.top() + 40);
   Island(p, origin, 3, 1, 4, {{0, 0, 1, 7}, {2, 0, 2, 7}});
   p.drawImage(origin + QPointF(0, 21), ShotMarkStrip(34).copy(0, 0, 92, 42));
-  ShadowText(p, QRectF(panel.right() - 226, panel.top() + 172, 210, 40), Qt::AlignCenter | Qt::TextWordWrap,
+  ShadowText(p, QRectF(panel.right() - 212, panel.top() + 142, 200, 30), Qt::AlignCenter | Qt::TextWordWrap,
              "same colour, same symbol", Sans(13, false), colours::kSky);
-  // Tips.
+  // The keys and the gamepad's buttons, side by side.
+  const double keysTop = panel.top() + 200;
   p.setPen(QPen(QColor(240, 192, 84, 120), 1));
-  p.drawLine(QPointF(panel.left() + 24, panel.top() + 296), QPointF(panel.right() - 24, panel.top() + 296));
-  const char* const tips[] = {
-      "Blocks, obstacles and other marbles all stop a rolling marble: use them as walls.",
-      "Rest the pointer on an edge of the screen to scroll around a large board.",
-      "Press Esc or click MENU to save, load or restart. Fewer steps, better score!",
+  p.drawLine(QPointF(panel.left() + 24, keysTop - 8), QPointF(panel.right() - 24, keysTop - 8));
+  struct Binding {
+    const char* keys;
+    const char* does;
   };
-  y = panel.top() + 310;
-  for (const char* tip : tips) {
-    Sparkle(p, QPointF(panel.left() + 34, y + 10), 6, colours::kGoldLight);
-    ShadowText(p, QRectF(panel.left() + 52, y, 620, 22), Qt::AlignLeft | Qt::AlignVCenter, tip, Sans(14, false),
-               QColor(200, 222, 250));
-    y += 34;
-  }
+  const Binding keyboard[] = {
+      {"Tab, Shift+Tab", "next, previous marble"},
+      {"Arrow keys", "choose an arrow"},
+      {"Enter, Space", "roll the marble"},
+      {"Backspace, U", "take a step back"},
+      {"Y", "take it forward again"},
+      {"R / H", "restart / hint"},
+      {"V", "whole board, and back"},
+      {"M / Esc", "sound off, on / menu"},
+  };
+  const Binding gamepad[] = {
+      {"D-pad, left stick", "move to a marble or arrow"},
+      {"A", "roll the marble"},
+      {"B", "take a step back"},
+      {"X", "hint"},
+      {"Y", "restart"},
+      {"Back", "whole board, and back"},
+      {"Start", "menu"},
+  };
+  auto column = [&](double left, const char* title, const Binding* rows, int count) {
+    ShadowText(p, QRectF(left, keysTop, 320, 24), Qt::AlignLeft | Qt::AlignVCenter, title, Sans(17), colours::kGoldLight);
+    double rowY = keysTop + 28;
+    for (int i = 0; i < count; ++i) {
+      ShadowText(p, QRectF(left + 6, rowY, 136, 24), Qt::AlignLeft | Qt::AlignVCenter, rows[i].keys, Sans(13),
+                 colours::kCream);
+      ShadowText(p, QRectF(left + 146, rowY, 190, 24), Qt::AlignLeft | Qt::AlignVCenter, rows[i].does,
+                 Sans(13, false), QColor(200, 222, 250));
+      rowY += 26;
+    }
+  };
+  column(panel.left() + 24, "Keyboard", keyboard, 8);
+  column(panel.left() + 372, "Gamepad", gamepad, 7);
   BackButton(p, layout::kInfoBack);
   return image;
 }
