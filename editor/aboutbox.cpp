@@ -20,24 +20,24 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPo
 }  // namespace
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-  setObjectName("Form3");
+  setObjectName("AboutBox");
   setFixedSize(433, 221);
   setFont(EditorFont());
-  auto* panel = MakePanel(this, "Panel1", kPanelColour, rect());
+  auto* panel = MakePanel(this, "AboutPanel", kPanelColour, rect());
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-  auto* frame = MakePanel(panel, "Panel2", Qt::black, {15, 14, 406, 116});
+  auto* frame = MakePanel(panel, "LogoFrame", Qt::black, {15, 14, 406, 116});
   frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   frame->setLineWidth(2);
   auto* logo = new QLabel(frame);
-  logo->setObjectName("Image1");
+  logo->setObjectName("Logo");
   logo->setPixmap(QPixmap(":/orbcraft/logo.jpg"));
   logo->setGeometry(6, 6, 385, 100);
 
-  MakeLabel(panel, "Label1", kAboutTitle, {15, 138});
-  MakeLabel(panel, "Label2", QString::fromUtf8(kAboutNotice), {324, 138});
-  MakeLabel(panel, "Label3", kAboutContact, {15, 162});
-  connect(MakeButton(panel, "oxButton9", "Close", {342, 184, 75, 25}), &QPushButton::clicked, this,
+  MakeLabel(panel, "TitleLabel", kAboutTitle, {15, 138});
+  MakeLabel(panel, "NoticeLabel", QString::fromUtf8(kAboutNotice), {324, 138});
+  MakeLabel(panel, "ContactLabel", kAboutContact, {15, 162});
+  connect(MakeButton(panel, "CloseButton", "Close", {342, 184, 75, 25}), &QPushButton::clicked, this,
           &QDialog::accept);
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -1,4 +1,4 @@
-// The about box (object name "Form3"): the logo, the program's name and version, the notice and a contact line.
+// The about box (object name "AboutBox"): the logo, the program's name and version, the notice and a contact line.
 #pragma once
 
 #include <QDialog>

@@ -18,7 +18,7 @@ constexpr int kShowMargin = 40;  // view pixels kept round an area scrolled into
 }  // namespace
 
 BoardScroller::BoardScroller(BoardView* view, QWidget* parent) : QScrollArea(parent), view_(view) {
-  setObjectName("ScrollBox110");
+  setObjectName("BoardScroller");
   setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   QPalette black = palette();
   black.setColor(QPalette::Window, Qt::black);

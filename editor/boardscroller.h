@@ -1,4 +1,4 @@
-// The scroll area around the board view (object name "ScrollBox110"): zoom in steps or to fit,
+// The scroll area around the board view (object name "BoardScroller"): zoom in steps or to fit,
 // about the pointer, and panning. Ctrl+wheel zooms, Shift+wheel scrolls sideways, Space+drag and
 // a drag with the middle button pan the board.
 #pragma once

@@ -236,7 +236,7 @@ MouseButton ToMouseButton(Qt::MouseButton button) {
 }  // namespace
 
 BoardView::BoardView(Document& document, QWidget* parent) : QWidget(parent), document_(document) {
-  setObjectName("DXDraw1");
+  setObjectName("BoardView");
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
   setFocusPolicy(Qt::ClickFocus);

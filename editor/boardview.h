@@ -1,4 +1,4 @@
-// The board view (object name "DXDraw1"): paints the board through the painters and turns mouse presses into
+// The board view (object name "BoardView"): paints the board through the painters and turns mouse presses into
 // placing. Each drawing tick advances the animation and repaints, clipped to the part of the
 // view in sight, only the cells whose picture changed since the last repaint.
 #pragma once

@@ -44,7 +44,7 @@ void Stroke::MoveTo(int x, int y) {
 void Stroke::Visit(int x, int y) {
   if (!layer_) {
     if (button_ == MouseButton::Left) {
-      layer_ = document_.activePage == kSurfacePage ? Layer::Surfaces : Layer::Pieces;
+      layer_ = document_.activePage == Page::Surface ? Layer::Surfaces : Layer::Pieces;
     } else {
       const std::optional<CellPos> start = document_.TargetAt(x, y);
       if (!start) return;  // outside the board: the layer is decided on the first cell
@@ -67,7 +67,7 @@ int FloodFill(Document& document, int x, int y) {
   const std::optional<CellPos> start = document.TargetAt(x, y);
   if (!start) return 0;
   Board& board = document.board;
-  const bool surfaces = document.activePage == kSurfacePage;
+  const bool surfaces = document.activePage == Page::Surface;
   const Content region = ContentOf(board.Cell(start->row, start->col), surfaces);
   // The region is found on the board as it was, so cells changed by the fill do not spread it.
   std::vector<bool> inRegion(board.cells.size(), false);
@@ -94,9 +94,9 @@ bool PickItem(Document& document, int x, int y) {
   if (!at) return false;
   const tcell& cell = document.board.Cell(at->row, at->col);
   const bool hasSurface = cell.surface != -1;
-  const bool takeSurface = hasSurface && (document.activePage == kSurfacePage || !cell.IsBlocking());
+  const bool takeSurface = hasSurface && (document.activePage == Page::Surface || !cell.IsBlocking());
   if (!takeSurface && !cell.IsBlocking()) return false;
-  document.SelectPage(takeSurface ? kSurfacePage : cell.Kind());
+  document.SelectPage(takeSurface ? Page::Surface : PageOfKind(cell.Kind()));
   document.selectedItem = std::to_string(takeSurface ? cell.surface : cell.image);
   return true;
 }

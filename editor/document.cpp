@@ -67,7 +67,25 @@ void Document::ShowTitled(const std::filesystem::path& file) {
   caption = std::string(kProgramTitle) + "--" + file.filename().string();
 }
 
-void Document::SelectPage(std::string_view page) {
+Page PageOfKind(std::string_view kind) {
+  for (const Page page : {Page::Ball, Page::Other, Page::ObjectBall}) {
+    if (kind == KindOf(page)) return page;
+  }
+  return Page::Land;
+}
+
+std::string_view KindOf(Page page) {
+  switch (page) {
+    case Page::Land: return kind::kLand;
+    case Page::Ball: return kind::kBall;
+    case Page::Other: return kind::kOther;
+    case Page::ObjectBall: return kind::kObjectBall;
+    case Page::Surface: break;
+  }
+  return {};
+}
+
+void Document::SelectPage(Page page) {
   activePage = page;
   selectedItem = "0";
 }
@@ -141,16 +159,16 @@ int Document::ApplyToCell(MouseButton button, CellPos at) {
   if (button == MouseButton::Middle) return 0;
   if (button == MouseButton::Right) {
     ClearLayer(at, cell.Kind().empty() ? Layer::Surfaces : Layer::Pieces);
-  } else if (activePage == kSurfacePage) {
+  } else if (activePage == Page::Surface) {
     cell.surface = item;
-  } else if (activePage == kind::kObjectBall && item != kFilledTargetItem) {
+  } else if (activePage == Page::ObjectBall && item != kFilledTargetItem) {
     if (BallExists(item)) {
       cell.SetKind(kind::kObjectBall);
       cell.image = item;
     }
     if (cell.Kind().empty()) return 1;
   } else {
-    cell.SetKind(activePage);
+    cell.SetKind(KindOf(activePage));
     cell.image = item;
   }
   return 0;

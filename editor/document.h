@@ -16,10 +16,10 @@ namespace orb::editor {
 inline constexpr const char* kProgramTitle = "Marbloom2 orbcraft";
 inline constexpr const char* kNoBallWarning = "please place the ball before placing target.";
 
-// Palette pages, named by the kind codes they place; "4" is the surface layer. The page's
-// index is also the index of its image list in ImageLists.
-inline constexpr const char* kPageNames[] = {"0", "1", "2", "3", "4"};
-inline constexpr std::string_view kSurfacePage = "4";
+// The page that places a piece kind; Land for a kind no page places.
+Page PageOfKind(std::string_view kind);
+// The piece kind a page places ("0" to "3"); empty for the surface page.
+std::string_view KindOf(Page page);
 
 enum class MouseButton { Left, Right, Middle };
 
@@ -67,7 +67,7 @@ class Document {
  public:
   Board board;
   std::string selectedItem = "0";  // the palette item placed: the decimal text of its index
-  std::string activePage = "0";    // the palette page, which decides what is placed
+  Page activePage = Page::Land;    // the palette page, which decides what is placed
   std::filesystem::path currentFile;  // empty while the board is untitled
   std::string caption = kProgramTitle;
   std::string sizeLabel = "15x15";
@@ -89,7 +89,7 @@ class Document {
   void ShowUntitled();
   void ShowTitled(const std::filesystem::path& file);
   // A kind button: its page becomes active and selectedItem goes back to "0".
-  void SelectPage(std::string_view page);
+  void SelectPage(Page page);
 
   // The grid-size dialog's OK with the texts of its two edits; false (and nothing changed)
   // unless both are sizes. The new board is an untitled level with no unsaved changes.

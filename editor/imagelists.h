@@ -12,11 +12,16 @@
 
 namespace orb::editor {
 
-// In page order; a page's index is its list's index. The pages are the game's lists without
+// The palette pages, in the order of their image lists (ImageLists): the first four place the
+// piece kind of their number ("0" to "3"), the last sets a cell's surface.
+enum class Page : int { Land = 0, Ball = 1, Other = 2, ObjectBall = 3, Surface = 4 };
+inline constexpr int kPageCount = 5;
+constexpr int PageIndex(Page page) { return static_cast<int>(page); }
+
+// In page order: a page's index is its list's index. The pages are the game's lists without
 // the main list, in the same order.
-enum ListIndex { kLandList = 0, kBallList = 1, kAnimList = 2, kObjectBallList = 3, kSurfaceList = 4 };
-inline constexpr int kListCount = 5;
-inline constexpr int PageOf(ListId list) { return static_cast<int>(list) - 1; }
+inline constexpr int kListCount = kPageCount;
+inline constexpr Page PageOf(ListId list) { return static_cast<Page>(static_cast<int>(list) - 1); }
 inline constexpr std::array<std::string_view, kListCount> kListFiles = {
     ListFile(ListId::Land), ListFile(ListId::Ball), ListFile(ListId::Anim),
     ListFile(ListId::ObjectBall), ListFile(ListId::Surface)};

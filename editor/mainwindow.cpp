@@ -28,6 +28,8 @@ constexpr int kStatusHeight = 22;
 constexpr int kStatusMilliseconds = 5000;
 // The size a first run opens at: boards up to 10 x 10, most of the shipped pack, show whole at 1:1.
 constexpr QSize kFirstSize(1200, 760);
+// Each palette page's name, by Page: it names the page's widgets ("LandPage", "LandItem3").
+constexpr std::array<const char*, kPageCount> kPageTitles = {"Land", "Ball", "Other", "ObjectBall", "Surface"};
 constexpr const char* kSettingsFile = "orbcraft.ini";
 constexpr const char* kGeometryKey = "window/geometry";
 constexpr const char* kRecentKey = "recent/files";
@@ -50,15 +52,15 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
       history_(document_),
       pointer_(document_, history_),
       trials_(std::move(gameProgram)) {
-  setObjectName("Form1");
+  setObjectName("EditorWindow");
   setWindowTitle(kProgramTitle);
   setMinimumSize(kClientWidth, kClientHeight + kStatusHeight);
   setFont(EditorFont());
 
-  MakePanel(this, "Panel1", kPanelColour, {0, 0, kClientWidth, 10});
-  MakePanel(this, "Panel4", kPanelColour, {0, kClientHeight - 8, kClientWidth, 8});
+  MakePanel(this, "TopStrip", kPanelColour, {0, 0, kClientWidth, 10});
+  MakePanel(this, "BottomStrip", kPanelColour, {0, kClientHeight - 8, kClientWidth, 8});
   const int middleHeight = kClientHeight - 18;
-  BuildCommandColumn(MakePanel(this, "Panel3", kPanelColour, {0, 10, 106, middleHeight}));
+  BuildCommandColumn(MakePanel(this, "CommandColumn", kPanelColour, {0, 10, 106, middleHeight}));
 
   view_ = new BoardView(document_, nullptr);
   scroller_ = new BoardScroller(view_, this);
@@ -86,14 +88,14 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
   view_->onPointerMoved = [this](std::optional<QPoint> point) { OnPointerMoved(point); };
   BuildStatusBar();
 
-  QFrame* panel2 = MakePanel(this, "Panel2", kPanelColour, {kClientWidth - 130, 10, 130, middleHeight});
-  BuildKindButtons(MakePanel(panel2, "Panel6", kPanelColour, {0, 0, 130, 58}));
+  QFrame* panel2 = MakePanel(this, "PaletteColumn", kPanelColour, {kClientWidth - 130, 10, 130, middleHeight});
+  BuildKindButtons(MakePanel(panel2, "KindButtons", kPanelColour, {0, 0, 130, 58}));
   pageStack_ = new QStackedWidget(panel2);
-  pageStack_->setObjectName("Notebook1");
+  pageStack_->setObjectName("PaletteStack");
   pageStack_->setGeometry(0, 58, 130, middleHeight - 58);
   for (int page = 0; page < kListCount; ++page) {
     pages_[static_cast<std::size_t>(page)] =
-        new PalettePage(QString("ScrollBox%1").arg(page + 1), page == kSurfaceList, pageStack_);
+        new PalettePage(kPageTitles[static_cast<std::size_t>(page)], page == PageIndex(Page::Surface), pageStack_);
     pageStack_->addWidget(pages_[static_cast<std::size_t>(page)]);
   }
 
@@ -214,17 +216,17 @@ void MainWindow::BuildCommandColumn(QWidget* column) {
     void (MainWindow::*command)();
     const char* keys;
   } buttons[] = {
-      {"oxButton1", "NewLevel", 6, &MainWindow::NewLevel, "Ctrl+N"},
-      {"oxButton2", "SaveLevel", 36, &MainWindow::SaveLevel, "Ctrl+S"},
-      {"oxButton8", "Save As...", 66, &MainWindow::SaveLevelAs, "Ctrl+Shift+S"},
-      {"oxButton6", "OpenLevel", 96, &MainWindow::OpenLevel, "Ctrl+O"},
-      {"oxButton7", "GridSize", 165, &MainWindow::GridSize, nullptr},
+      {"NewLevelButton", "NewLevel", 6, &MainWindow::NewLevel, "Ctrl+N"},
+      {"SaveLevelButton", "SaveLevel", 36, &MainWindow::SaveLevel, "Ctrl+S"},
+      {"SaveAsButton", "Save As...", 66, &MainWindow::SaveLevelAs, "Ctrl+Shift+S"},
+      {"OpenLevelButton", "OpenLevel", 96, &MainWindow::OpenLevel, "Ctrl+O"},
+      {"GridSizeButton", "GridSize", 165, &MainWindow::GridSize, nullptr},
       {"UndoButton", "Undo", 210, &MainWindow::Undo, "Ctrl+Z"},
       {"RedoButton", "Redo", 240, &MainWindow::Redo, "Ctrl+Y"},
       {"CheckButton", "Check", 285, &MainWindow::CheckLevel, "Ctrl+T"},
       {"PlayButton", "Play", 315, &MainWindow::PlayLevel, "F5"},
-      {"oxButton11", "About", 414, &MainWindow::About, nullptr},
-      {"oxButton9", "Close", 444, nullptr, nullptr},
+      {"AboutButton", "About", 414, &MainWindow::About, nullptr},
+      {"CloseButton", "Close", 444, nullptr, nullptr},
   };
   for (const auto& b : buttons) {
     QPushButton* button = MakeButton(column, b.name, b.text, {15, b.top, 75, 25});
@@ -265,7 +267,7 @@ void MainWindow::BuildCommandColumn(QWidget* column) {
   recent->setMenu(recentMenu_);
   connect(recentMenu_, &QMenu::aboutToShow, this, &MainWindow::FillRecentMenu);
   sizeLabel_ = new QLabel(column);
-  sizeLabel_->setObjectName("Label1");
+  sizeLabel_->setObjectName("SizeLabel");
   sizeLabel_->move(33, 147);
   BuildToolButtons(column);
 }
@@ -346,14 +348,14 @@ void MainWindow::BuildKindButtons(QWidget* panel) {
     const char* name;
     const char* text;
     QRect geometry;
-    int page;
+    Page page;
     const char* key;
   } buttons[] = {
-      {"oxButton3", "Land", {3, 3, 40, 25}, kLandList, "1"},
-      {"oxButton4", "Ball", {45, 3, 40, 25}, kBallList, "2"},
-      {"oxButton12", "Surface", {86, 3, 43, 25}, kSurfaceList, "3"},
-      {"oxButton10", "Object Ball", {3, 30, 82, 25}, kObjectBallList, "4"},
-      {"oxButton5", "Other", {86, 30, 43, 25}, kAnimList, "5"},
+      {"LandButton", "Land", {3, 3, 40, 25}, Page::Land, "1"},
+      {"BallButton", "Ball", {45, 3, 40, 25}, Page::Ball, "2"},
+      {"SurfaceButton", "Surface", {86, 3, 43, 25}, Page::Surface, "3"},
+      {"ObjectBallButton", "Object Ball", {3, 30, 82, 25}, Page::ObjectBall, "4"},
+      {"OtherButton", "Other", {86, 30, 43, 25}, Page::Other, "5"},
   };
   for (const auto& b : buttons) {
     QPushButton* button = MakeButton(panel, b.name, b.text, b.geometry);
@@ -362,7 +364,7 @@ void MainWindow::BuildKindButtons(QWidget* panel) {
     const auto show = [this, page = b.page] { ShowPage(page); };
     connect(button, &QPushButton::clicked, this, show);
     connect(new QShortcut(QKeySequence(b.key), this), &QShortcut::activated, this, show);
-    kindButtons_[static_cast<std::size_t>(b.page)] = button;
+    kindButtons_[static_cast<std::size_t>(PageIndex(b.page))] = button;
   }
 }
 
@@ -375,7 +377,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::LoadPictures() {
-  document_.SelectPage(kPageNames[kLandList]);  // selectedItem is still "0" from ClearBoard
+  document_.SelectPage(Page::Land);  // selectedItem is still "0" from ClearBoard
   document_.animation.animPattern = 0;
   document_.animation.animLimit = 11;
   const EditorLists read = ReadEditorLists(places_.data);
@@ -394,8 +396,8 @@ void MainWindow::LoadPictures() {
   ShowDocument();
 }
 
-void MainWindow::ShowPage(int page) {
-  document_.SelectPage(kPageNames[page]);
+void MainWindow::ShowPage(Page page) {
+  document_.SelectPage(page);
   ShowDocument();
 }
 
@@ -701,7 +703,7 @@ void MainWindow::ShowDocument() {
   sizeLabel_->adjustSize();
   if (view_->size() != view_->ZoomedSize()) view_->FitToBoard();
   for (int page = 0; page < kListCount; ++page) {
-    const bool active = kPageNames[page] == document_.activePage;
+    const bool active = page == PageIndex(document_.activePage);
     if (active) pageStack_->setCurrentIndex(page);
     kindButtons_[static_cast<std::size_t>(page)]->setChecked(active);
     pages_[static_cast<std::size_t>(page)]->ShowPressed(document_.SelectedIndex());
@@ -720,17 +722,17 @@ void MainWindow::LayOut() {
   const auto place = [this](const char* name, QRect geometry) {
     if (auto* widget = findChild<QWidget*>(name, Qt::FindDirectChildrenOnly)) widget->setGeometry(geometry);
   };
-  place("Panel1", {0, 0, w, kTopStrip});
-  place("Panel4", {0, kTopStrip + middle, w, kBottomStrip});
+  place("TopStrip", {0, 0, w, kTopStrip});
+  place("BottomStrip", {0, kTopStrip + middle, w, kBottomStrip});
   statusBar_->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
-  place("Panel3", {0, kTopStrip, kLeftColumn, middle});
-  place("Panel2", {w - kRightColumn, kTopStrip, kRightColumn, middle});
+  place("CommandColumn", {0, kTopStrip, kLeftColumn, middle});
+  place("PaletteColumn", {w - kRightColumn, kTopStrip, kRightColumn, middle});
   const int checkWidth = checkPanel_ ? CheckPanel::kWidth : 0;
   const int viewWidth = w - kLeftColumn - kRightColumn - checkWidth;
   scroller_->setGeometry(kLeftColumn, kTopStrip, viewWidth, middle);
   if (checkPanel_) checkPanel_->setGeometry(kLeftColumn + viewWidth, kTopStrip, checkWidth, middle);
   pageStack_->setGeometry(0, kKindPanelHeight, kRightColumn, middle - kKindPanelHeight);
-  for (const auto& [name, fromBottom] : {std::pair{"oxButton11", kAboutFromBottom}, std::pair{"oxButton9", kCloseFromBottom}}) {
+  for (const auto& [name, fromBottom] : {std::pair{"AboutButton", kAboutFromBottom}, std::pair{"CloseButton", kCloseFromBottom}}) {
     if (auto* button = findChild<QPushButton*>(name)) button->move(button->x(), middle - fromBottom);
   }
 }

@@ -1,6 +1,6 @@
-// The editor's main window (object name "Form1"): the command column, the board view in its
+// The editor's main window (object name "EditorWindow"): the command column, the board view in its
 // scroll area and the palette. Commands act on the Document and the window then shows what changed.
-// The window can grow from its described size; the board view takes the extra room.
+// The window can grow from its first size; the board view takes the extra room.
 #pragma once
 
 #include <QButtonGroup>
@@ -76,7 +76,7 @@ class MainWindow : public QWidget, public DrawingTimer {
   PackView* Pack() const { return pack_; }
   static constexpr const char* kCellsMime = "application/x-marbloom2-cells";
   void About();
-  void ShowPage(int page);
+  void ShowPage(Page page);
   void Undo();
   void Redo();
   // Checks whether the board can be won (Ctrl+T), in a panel beside the board.

@@ -14,16 +14,16 @@ tpoint ToView(const Board& board, std::int64_t x, std::int64_t y) {
 
 // Draws one picture standing on the cell whose diamond has the top corner `top`. A pattern the
 // item does not have draws nothing; an item the list does not have draws the placeholder.
-void DrawItem(const Board& board, const ImageLists& lists, int list, int item, int pattern,
+void DrawItem(const Board& board, const ImageLists& lists, Page page, int item, int pattern,
               tpoint top, Canvas& canvas) {
-  const auto& items = lists[static_cast<std::size_t>(list)].items;
+  const auto& items = lists[static_cast<std::size_t>(PageIndex(page))].items;
   if (item < 0 || static_cast<std::size_t>(item) >= items.size()) {
     canvas.Placeholder(ToView(board, top.x, top.y));
     return;
   }
   const assets::ImageItem& picture = items[static_cast<std::size_t>(item)];
   if (pattern < 0 || pattern >= picture.PatternCount()) return;
-  canvas.Picture(list, item, pattern,
+  canvas.Picture(PageIndex(page), item, pattern,
                  PicturePosition(top, picture.Height(), board.scrollX, board.scrollY));
 }
 
@@ -44,8 +44,8 @@ bool OpaqueAt(const Board& board, const assets::ImageItem& picture, int pattern,
 
 // The pixels DrawItem paints for the item: its pattern's size at its position, or the
 // placeholder's diamond.
-ViewRect ItemArea(const Board& board, const ImageLists& lists, int list, int item, tpoint top) {
-  const auto& items = lists[static_cast<std::size_t>(list)].items;
+ViewRect ItemArea(const Board& board, const ImageLists& lists, Page page, int item, tpoint top) {
+  const auto& items = lists[static_cast<std::size_t>(PageIndex(page))].items;
   if (item < 0 || static_cast<std::size_t>(item) >= items.size()) {
     const tpoint at = ToView(board, top.x, top.y);
     return {at.x - kPlaceholderHalfWidth, at.y + kHalfCellHeight - kPlaceholderHalfHeight,
@@ -88,7 +88,7 @@ ViewRect CellArea(const Board& board, const ImageLists& lists, int row, int col)
   const tcell& cell = board.Cell(row, col);
   const tpoint top = board.Shape(row, col).top;
   ViewRect area;
-  if (cell.surface != -1) area = ItemArea(board, lists, kSurfaceList, cell.surface, top);
+  if (cell.surface != -1) area = ItemArea(board, lists, Page::Surface, cell.surface, top);
   if (const std::optional<PieceSource> piece = PieceSourceOf(cell)) {
     area = Join(area, ItemArea(board, lists, PageOf(piece->list), cell.image, top));
   }
@@ -117,7 +117,7 @@ void DrawCells(const Board& board, const ImageLists& lists, int animPattern, Can
   ForEachCellBackToFront(board, [&](int row, int col) {
     const tcell& cell = board.Cell(row, col);
     if (cell.surface != -1) {
-      DrawItem(board, lists, kSurfaceList, cell.surface, 0, board.Shape(row, col).top, canvas);
+      DrawItem(board, lists, Page::Surface, cell.surface, 0, board.Shape(row, col).top, canvas);
     }
   });
   ForEachCellBackToFront(board, [&](int row, int col) {

@@ -28,9 +28,9 @@ QImage PaletteGlyph(const assets::ImageItem& item) {
 
 }  // namespace
 
-PalettePage::PalettePage(const QString& name, bool framed, QWidget* parent)
-    : QScrollArea(parent), content_(new QWidget), group_(this) {
-  setObjectName(name);
+PalettePage::PalettePage(const QString& title, bool framed, QWidget* parent)
+    : QScrollArea(parent), title_(title), content_(new QWidget), group_(this) {
+  setObjectName(title + "Page");
   setFrameShape(framed ? QFrame::StyledPanel : QFrame::NoFrame);
   setFont(EditorFont());
   QPalette palette = this->palette();
@@ -49,7 +49,7 @@ void PalettePage::Fill(const assets::ImageList& list, std::function<void(const Q
     const assets::ImageItem& item = list.items[static_cast<std::size_t>(entry.index)];
     auto* button = new QToolButton(content_);
     const QString caption = QString::number(entry.index);
-    button->setObjectName(objectName() + "sb" + caption);
+    button->setObjectName(title_ + "Item" + caption);
     button->setText(caption);
     button->setToolTip(QString::fromStdString(item.name));
     button->setCheckable(true);

@@ -12,13 +12,15 @@ namespace orb::editor {
 
 class PalettePage : public QScrollArea {
  public:
-  PalettePage(const QString& name, bool framed, QWidget* parent);
+  // `title` names the page ("Land" makes "LandPage") and its buttons ("LandItem3").
+  PalettePage(const QString& title, bool framed, QWidget* parent);
   // Makes the buttons; `chosen` receives the caption of a pressed button.
   void Fill(const assets::ImageList& list, std::function<void(const QString&)> chosen);
   // Shows the button of item `index` pressed, or none where the page has no such button.
   void ShowPressed(int index);
 
  private:
+  QString title_;
   QWidget* content_;
   QButtonGroup group_;
 };

@@ -32,16 +32,16 @@ GridSizeDialog::GridSizeDialog(Document& document, std::function<bool()> settleC
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
       document_(document),
       settleChanges_(std::move(settleChanges)) {
-  setObjectName("Form2");
+  setObjectName("GridSizeDialog");
   setFixedSize(242, 96);
   setFont(EditorFont());
-  auto* panel = MakePanel(this, "Panel1", kPanelColour, rect());
+  auto* panel = MakePanel(this, "SizePanel", kPanelColour, rect());
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   MakeLabel(panel, "Width", {21, 24});
   MakeLabel(panel, "Height", {132, 24});
   const QString size = QString::number(document_.board.boardWidth);
-  widthEdit_ = MakeSizeEdit(panel, "Edit1", size, {59, 19});
-  heightEdit_ = MakeSizeEdit(panel, "Edit2", size, {170, 19});
+  widthEdit_ = MakeSizeEdit(panel, "WidthEdit", size, {59, 19});
+  heightEdit_ = MakeSizeEdit(panel, "HeightEdit", size, {170, 19});
   // Each edit copies its text into the other; setting an equal text changes nothing, so the
   // copying stops there.
   connect(widthEdit_, &QLineEdit::textChanged, heightEdit_, [this](const QString& text) {
@@ -50,9 +50,9 @@ GridSizeDialog::GridSizeDialog(Document& document, std::function<bool()> settleC
   connect(heightEdit_, &QLineEdit::textChanged, widthEdit_, [this](const QString& text) {
     if (widthEdit_->text() != text) widthEdit_->setText(text);
   });
-  connect(MakeButton(panel, "oxButton7", "OK", {42, 62, 75, 25}), &QPushButton::clicked, this,
+  connect(MakeButton(panel, "OkButton", "OK", {42, 62, 75, 25}), &QPushButton::clicked, this,
           &GridSizeDialog::TakeSize);
-  connect(MakeButton(panel, "oxButton1", "Cancel", {129, 62, 75, 25}), &QPushButton::clicked, this,
+  connect(MakeButton(panel, "CancelButton", "Cancel", {129, 62, 75, 25}), &QPushButton::clicked, this,
           &QDialog::reject);
   if (parent) move(parent->geometry().center() - rect().center());
 }

@@ -1,4 +1,4 @@
-// The grid-size dialog (object name "Form2"): two edits that mirror each other, starting at the
+// The grid-size dialog (object name "GridSizeDialog"): two edits that mirror each other, starting at the
 // board's size; OK takes whole numbers 0 to 99 and, once unsaved changes are settled, makes a
 // new untitled board; anything else keeps the dialog open.
 #pragma once
@@ -16,8 +16,6 @@ class GridSizeDialog : public QDialog {
   // `settleChanges` is asked before the board is replaced; false keeps the dialog open.
   GridSizeDialog(Document& document, std::function<bool()> settleChanges, QWidget* parent);
 
-  QLineEdit* WidthEdit() const { return widthEdit_; }
-  QLineEdit* HeightEdit() const { return heightEdit_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

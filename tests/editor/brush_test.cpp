@@ -27,7 +27,7 @@ std::string Layout(const Document& doc) {
   return text;
 }
 
-void Select(Document& doc, std::string_view page, const char* item) {
+void Select(Document& doc, Page page, const char* item) {
   doc.SelectPage(page);
   doc.selectedItem = item;
 }
@@ -45,7 +45,7 @@ int Drag(Document& doc, MouseButton button, std::initializer_list<CellPos> throu
 TEST(EditorBrush, AStrokeActsOnEveryCellThePointerCrosses) {
   struct Case {
     const char* what;
-    const char* page;
+    Page page;
     const char* item;
     MouseButton button;
     std::initializer_list<CellPos> through;
@@ -53,15 +53,15 @@ TEST(EditorBrush, AStrokeActsOnEveryCellThePointerCrosses) {
     const char* after;
     int refused;
   } cases[] = {
-      {"one jump along a row paints the cells between", "0", "2", MouseButton::Left, {{0, 0}, {0, 3}},
+      {"one jump along a row paints the cells between", Page::Land, "2", MouseButton::Left, {{0, 0}, {0, 3}},
        ". . . .\n. . . .\n. . . .\n. . . .\n", "L2 L2 L2 L2\n. . . .\n. . . .\n. . . .\n", 0},
-      {"a jump straight down the screen crosses only the cells on its line", "4", "1",
+      {"a jump straight down the screen crosses only the cells on its line", Page::Surface, "1",
        MouseButton::Left, {{0, 0}, {2, 2}}, ". . .\n. . .\n. . .\n", "./1 . .\n. ./1 .\n. . ./1\n", 0},
-      {"the right button clears pieces, surfaces stay", "0", "0", MouseButton::Right,
+      {"the right button clears pieces, surfaces stay", Page::Land, "0", MouseButton::Right,
        {{1, 0}, {1, 2}}, "L0 L0 L0\nB1/2 L0/2 T1\n. . .\n", "L0 L0 L0\n./2 ./2 .\n. . .\n", 0},
-      {"targets where their ball exists; refused cells are counted once", "3", "1", MouseButton::Left,
+      {"targets where their ball exists; refused cells are counted once", Page::ObjectBall, "1", MouseButton::Left,
        {{1, 0}, {1, 2}, {1, 0}}, "B1 . .\n. . .\n. . .\n", "B1 . .\nT1 T1 T1\n. . .\n", 0},
-      {"no ball: every empty cell refused once, land kept", "3", "2", MouseButton::Left,
+      {"no ball: every empty cell refused once, land kept", Page::ObjectBall, "2", MouseButton::Left,
        {{1, 0}, {1, 2}, {1, 0}}, ". . .\n. L0 .\n. . .\n", ". . .\n. L0 .\n. . .\n", 2},
   };
   for (const Case& c : cases) {
@@ -75,22 +75,22 @@ TEST(EditorBrush, AStrokeActsOnEveryCellThePointerCrosses) {
 TEST(EditorBrush, FloodFillChangesTheConnectedCellsOfTheSameContent) {
   struct Case {
     const char* what;
-    const char* page;
+    Page page;
     const char* item;
     CellPos at;
     const char* before;
     const char* after;
     int refused;
   } cases[] = {
-      {"empty cells up to a wall; cells touching only at a corner are not connected", "0", "3", {0, 0},
+      {"empty cells up to a wall; cells touching only at a corner are not connected", Page::Land, "3", {0, 0},
        ". . L1\n. L1 .\nL1 . .\n", "L3 L3 L1\nL3 L1 .\nL1 . .\n", 0},
-      {"one land picture replaced by another, other land kept", "0", "2", {1, 1},
+      {"one land picture replaced by another, other land kept", Page::Land, "2", {1, 1},
        "L0 L0 L1\nL1 L0 L0\n. . L0\n", "L2 L2 L1\nL1 L2 L2\n. . L2\n", 0},
-      {"surfaces fill by surface whatever the pieces", "4", "1", {0, 0},
+      {"surfaces fill by surface whatever the pieces", Page::Surface, "1", {0, 0},
        "B0 ./0 .\n. L0/0 .\n. . .\n", "B0/1 ./0 ./1\n./1 L0/0 ./1\n./1 ./1 ./1\n", 0},
-      {"targets without their ball are refused cell by cell", "3", "0", {0, 0},
+      {"targets without their ball are refused cell by cell", Page::ObjectBall, "0", {0, 0},
        ". .\nL0 L0\n", ". .\nL0 L0\n", 2},
-      {"filling with the same content changes nothing", "0", "1", {0, 2},
+      {"filling with the same content changes nothing", Page::Land, "1", {0, 2},
        ". . L1\n. . L1\n. . .\n", ". . L1\n. . L1\n. . .\n", 0},
   };
   for (const Case& c : cases) {
@@ -101,7 +101,7 @@ TEST(EditorBrush, FloodFillChangesTheConnectedCellsOfTheSameContent) {
     EXPECT_EQ(Layout(doc), c.after) << c.what;
   }
   Document doc = DocumentOf(". .\n. .\n");
-  Select(doc, "0", "1");
+  Select(doc, Page::Land, "1");
   EXPECT_EQ(FloodFill(doc, 0, 0), 0);  // outside the board: nothing
   EXPECT_EQ(Layout(doc), ". .\n. .\n");
 }
@@ -109,14 +109,14 @@ TEST(EditorBrush, FloodFillChangesTheConnectedCellsOfTheSameContent) {
 TEST(EditorBrush, TheEyedropperPicksTheKindAndItemOfACell) {
   struct Case {
     const char* token;
-    const char* activePage;
+    Page activePage;
     bool picked;
-    const char* page;
+    Page page;
     const char* item;
   } cases[] = {
-      {"B3", "0", true, "1", "3"},    {"O0", "4", true, "2", "0"},  {"T16", "1", true, "3", "16"},
-      {"L5/2", "0", true, "0", "5"},  {"L5/2", "4", true, "4", "2"}, {"./7", "1", true, "4", "7"},
-      {".", "1", false, "1", "9"},
+      {"B3", Page::Land, true, Page::Ball, "3"},    {"O0", Page::Surface, true, Page::Other, "0"},  {"T16", Page::Ball, true, Page::ObjectBall, "16"},
+      {"L5/2", Page::Land, true, Page::Land, "5"},  {"L5/2", Page::Surface, true, Page::Surface, "2"}, {"./7", Page::Ball, true, Page::Surface, "7"},
+      {".", Page::Ball, false, Page::Ball, "9"},
   };
   for (const Case& c : cases) {
     Document doc = DocumentOf(std::string(c.token) + " .\n. .\n");

@@ -16,7 +16,7 @@ int Press(Document& doc, MouseButton button, int row, int col) {
   return doc.PointerPressed(button, at.x, at.y);
 }
 
-void Place(Document& doc, std::string_view page, const std::string& item, int row, int col) {
+void Place(Document& doc, Page page, const std::string& item, int row, int col) {
   doc.SelectPage(page);
   doc.selectedItem = item;
   Press(doc, MouseButton::Left, row, col);
@@ -46,20 +46,20 @@ TEST(EditorDocument, StartsWithAnEmpty15x15BoardOneViewPixelIn) {
 
 TEST(EditorDocument, LeftButtonPlacesThePagesKindAndRightButtonErasesThePiece) {
   Document doc;
-  Place(doc, "0", "5", 3, 4);
+  Place(doc, Page::Land, "5", 3, 4);
   EXPECT_EQ(doc.board.Cell(3, 4).Kind(), "0");
   EXPECT_EQ(doc.board.Cell(3, 4).image, 5);
 
-  Place(doc, "1", "2", 3, 4);  // a ball replaces the land
+  Place(doc, Page::Ball, "2", 3, 4);  // a ball replaces the land
   EXPECT_EQ(doc.board.Cell(3, 4).Kind(), "1");
   EXPECT_EQ(doc.board.Cell(3, 4).image, 2);
 
-  Place(doc, "4", "1", 3, 4);  // a surface under the ball
+  Place(doc, Page::Surface, "1", 3, 4);  // a surface under the ball
   EXPECT_EQ(doc.board.Cell(3, 4).surface, 1);
   EXPECT_EQ(doc.board.Cell(3, 4).Kind(), "1");
   EXPECT_EQ(doc.board.Cell(3, 4).image, 2);
 
-  Place(doc, "2", "0", 0, 0);  // the hidden page still places kind "2"
+  Place(doc, Page::Other, "0", 0, 0);  // the hidden page still places kind "2"
   EXPECT_EQ(doc.board.Cell(0, 0).Kind(), "2");
 
   EXPECT_EQ(Press(doc, MouseButton::Middle, 3, 4), 0);
@@ -75,7 +75,7 @@ TEST(EditorDocument, LeftButtonPlacesThePagesKindAndRightButtonErasesThePiece) {
 
 TEST(EditorDocument, APressHitsOnlyTheCellThatOwnsThePoint) {
   Document doc;
-  doc.SelectPage("0");
+  doc.SelectPage(Page::Land);
   const tcellshape& shape = doc.board.Shape(5, 5);
   const auto toView = [&](tpoint p) { return tpoint{p.x - doc.board.scrollX, p.y - doc.board.scrollY}; };
   struct Case {
@@ -101,21 +101,21 @@ TEST(EditorDocument, APressHitsOnlyTheCellThatOwnsThePoint) {
 
 TEST(EditorDocument, ObjectBallNeedsABallOfTheSameItem) {
   Document doc;
-  Place(doc, "0", "1", 2, 2);  // land
-  doc.SelectPage("3");
+  Place(doc, Page::Land, "1", 2, 2);  // land
+  doc.SelectPage(Page::ObjectBall);
   doc.selectedItem = "2";
   EXPECT_EQ(Press(doc, MouseButton::Left, 1, 1), 1);  // empty cell: the warning, stays empty
   EXPECT_EQ(doc.board.Cell(1, 1).Kind(), "");
   EXPECT_EQ(Press(doc, MouseButton::Left, 2, 2), 0);  // land: no change, no warning
   EXPECT_EQ(doc.board.Cell(2, 2).Kind(), "0");
 
-  Place(doc, "1", "3", 7, 7);  // a ball of another item does not count
-  doc.SelectPage("3");
+  Place(doc, Page::Ball, "3", 7, 7);  // a ball of another item does not count
+  doc.SelectPage(Page::ObjectBall);
   doc.selectedItem = "2";
   EXPECT_EQ(Press(doc, MouseButton::Left, 1, 1), 1);
 
-  Place(doc, "1", "2", 9, 9);  // the matching ball
-  doc.SelectPage("3");
+  Place(doc, Page::Ball, "2", 9, 9);  // the matching ball
+  doc.SelectPage(Page::ObjectBall);
   doc.selectedItem = "2";
   EXPECT_EQ(Press(doc, MouseButton::Left, 1, 1), 0);
   EXPECT_EQ(Press(doc, MouseButton::Left, 2, 2), 0);
@@ -129,8 +129,8 @@ TEST(EditorDocument, ObjectBallNeedsABallOfTheSameItem) {
 
 TEST(EditorDocument, TheFilledTargetNeedsNoBallAndReplacesAPieceLikeLand) {
   Document doc;
-  Place(doc, "0", "1", 2, 2);
-  doc.SelectPage("3");
+  Place(doc, Page::Land, "1", 2, 2);
+  doc.SelectPage(Page::ObjectBall);
   doc.selectedItem = "16";
   EXPECT_EQ(Press(doc, MouseButton::Left, 1, 1), 0);
   EXPECT_EQ(Press(doc, MouseButton::Left, 2, 2), 0);
@@ -143,7 +143,7 @@ TEST(EditorDocument, TheFilledTargetNeedsNoBallAndReplacesAPieceLikeLand) {
 TEST(EditorDocument, NewLevelEmptiesAndUntitlesButKeepsSizeLabelAndAnimation) {
   Document doc;
   ASSERT_TRUE(doc.ApplyGridSize("9", "9"));
-  Place(doc, "1", "3", 4, 4);
+  Place(doc, Page::Ball, "3", 4, 4);
   doc.currentFile = "/somewhere/a.lvz";
   doc.animation.animPattern = 4;
   doc.NewLevel();
@@ -152,7 +152,7 @@ TEST(EditorDocument, NewLevelEmptiesAndUntitlesButKeepsSizeLabelAndAnimation) {
   EXPECT_TRUE(doc.currentFile.empty());
   EXPECT_EQ(doc.caption, "Marbloom2 orbcraft--Untitled");
   EXPECT_EQ(doc.selectedItem, "0");
-  EXPECT_EQ(doc.activePage, "1");
+  EXPECT_EQ(doc.activePage, Page::Ball);
   EXPECT_EQ(doc.sizeLabel, "9X9");
   EXPECT_EQ(doc.animation.animPattern, 4);
 }
@@ -167,7 +167,7 @@ TEST(EditorDocument, GridSizeTakesOnlyWholeNumbersFrom0To99) {
                {"100", false, 0}, {" 5", false, 0}, {"+5", false, 0}, {"$F", false, 0}};
   for (const Case& c : cases) {
     Document doc;
-    Place(doc, "0", "1", 0, 0);
+    Place(doc, Page::Land, "1", 0, 0);
     doc.selectedItem = "4";
     EXPECT_EQ(doc.ApplyGridSize(c.text, c.text), c.taken) << c.text;
     if (c.taken) {
@@ -194,9 +194,9 @@ TEST(EditorDocument, GridSizeTakesOnlyWholeNumbersFrom0To99) {
 
 TEST(EditorDocument, RightButtonClearsTheSurfaceOfACellWithoutAPiece) {
   Document doc;
-  Place(doc, "4", "1", 2, 2);
-  Place(doc, "4", "1", 3, 3);
-  Place(doc, "0", "2", 3, 3);
+  Place(doc, Page::Surface, "1", 2, 2);
+  Place(doc, Page::Surface, "1", 3, 3);
+  Place(doc, Page::Land, "2", 3, 3);
   Press(doc, MouseButton::Right, 2, 2);
   EXPECT_EQ(doc.board.Cell(2, 2).surface, -1);
   Press(doc, MouseButton::Right, 3, 3);  // first the piece
@@ -211,11 +211,11 @@ TEST(EditorDocument, RightButtonClearsTheSurfaceOfACellWithoutAPiece) {
 TEST(EditorDocument, HasChangesWhileTheBoardDiffersFromTheSavedOne) {
   Document doc;
   EXPECT_FALSE(doc.HasChanges());
-  Place(doc, "0", "1", 2, 2);
+  Place(doc, Page::Land, "1", 2, 2);
   EXPECT_TRUE(doc.HasChanges());
   Press(doc, MouseButton::Right, 2, 2);
   EXPECT_FALSE(doc.HasChanges());
-  Place(doc, "4", "1", 2, 2);
+  Place(doc, Page::Surface, "1", 2, 2);
   EXPECT_TRUE(doc.HasChanges());
   doc.MarkSaved();
   EXPECT_FALSE(doc.HasChanges());
@@ -228,7 +228,7 @@ TEST(EditorDocument, HasChangesWhileTheBoardDiffersFromTheSavedOne) {
   EXPECT_FALSE(doc.HasChanges());
   EXPECT_TRUE(doc.currentFile.empty());
   EXPECT_EQ(doc.caption, "Marbloom2 orbcraft--Untitled");
-  Place(doc, "1", "0", 1, 1);
+  Place(doc, Page::Ball, "0", 1, 1);
   doc.NewLevel();
   EXPECT_FALSE(doc.HasChanges());
 }

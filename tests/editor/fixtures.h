@@ -38,13 +38,13 @@ inline assets::ImageList MakeList(std::initializer_list<assets::ImageItem> items
 // the object balls with four patterns like the anim item; surface with two items.
 inline ImageLists SampleLists() {
   ImageLists lists;
-  for (int i = 0; i < 6; ++i) lists[kLandList].items.push_back(MakeItem("land" + std::to_string(i), 92, 42));
-  lists[kBallList] = MakeList({MakeItem("b0", 92, 60, 1, 30, 30, 220), MakeItem("b1", 92, 60),
+  for (int i = 0; i < 6; ++i) lists[PageIndex(Page::Land)].items.push_back(MakeItem("land" + std::to_string(i), 92, 42));
+  lists[PageIndex(Page::Ball)] = MakeList({MakeItem("b0", 92, 60, 1, 30, 30, 220), MakeItem("b1", 92, 60),
                                MakeItem("", 92, 60), MakeItem("b3", 92, 60)});
-  lists[kObjectBallList] = MakeList({MakeItem("o0", 92, 60, 4), MakeItem("o1", 92, 60, 4),
+  lists[PageIndex(Page::ObjectBall)] = MakeList({MakeItem("o0", 92, 60, 4), MakeItem("o1", 92, 60, 4),
                                      MakeItem("", 92, 60, 4), MakeItem("o3", 92, 60, 4)});
-  lists[kAnimList] = MakeList({MakeItem("spin", 92, 50, 4)});
-  lists[kSurfaceList] = MakeList({MakeItem("s0", 92, 42, 1, 20, 160, 20), MakeItem("s1", 92, 42)});
+  lists[PageIndex(Page::Other)] = MakeList({MakeItem("spin", 92, 50, 4)});
+  lists[PageIndex(Page::Surface)] = MakeList({MakeItem("s0", 92, 42, 1, 20, 160, 20), MakeItem("s1", 92, 42)});
   return lists;
 }
 

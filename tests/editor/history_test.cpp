@@ -16,7 +16,7 @@ namespace {
 using testing::CellCentre;
 using testing::DocumentOf;
 
-void Select(Document& doc, std::string_view page, const char* item) {
+void Select(Document& doc, Page page, const char* item) {
   doc.SelectPage(page);
   doc.selectedItem = item;
 }
@@ -32,12 +32,12 @@ struct Action {
 };
 
 const Action kActions[] = {
-    {"place", [](Document& doc) { Select(doc, "0", "2"); Press(doc, MouseButton::Left, 2, 2); }},
+    {"place", [](Document& doc) { Select(doc, Page::Land, "2"); Press(doc, MouseButton::Left, 2, 2); }},
     {"clear", [](Document& doc) { Press(doc, MouseButton::Right, 0, 0); }},
-    {"surface", [](Document& doc) { Select(doc, "4", "1"); Press(doc, MouseButton::Left, 0, 0); }},
+    {"surface", [](Document& doc) { Select(doc, Page::Surface, "1"); Press(doc, MouseButton::Left, 0, 0); }},
     {"drag",
      [](Document& doc) {
-       Select(doc, "1", "3");
+       Select(doc, Page::Ball, "3");
        Stroke stroke(doc, MouseButton::Left);
        for (int col = 0; col < 4; ++col) {
          const tpoint p = CellCentre(doc, 3, col);
@@ -46,12 +46,12 @@ const Action kActions[] = {
      }},
     {"fill",
      [](Document& doc) {
-       Select(doc, "4", "0");
+       Select(doc, Page::Surface, "0");
        const tpoint p = CellCentre(doc, 1, 1);
        FloodFill(doc, p.x, p.y);
      }},
     {"grid size", [](Document& doc) { doc.ApplyGridSize("6", "6"); }},
-    {"place on the new grid", [](Document& doc) { Select(doc, "0", "1"); Press(doc, MouseButton::Left, 5, 5); }},
+    {"place on the new grid", [](Document& doc) { Select(doc, Page::Land, "1"); Press(doc, MouseButton::Left, 5, 5); }},
 };
 
 TEST(EditorHistory, EachChangeIsOneStepAndUndoGivesTheBoardBackByteForByte) {
@@ -98,7 +98,7 @@ TEST(EditorHistory, EachChangeIsOneStepAndUndoGivesTheBoardBackByteForByte) {
 TEST(EditorHistory, AChangeThatChangesNothingIsNoStepAndANewStepDropsTheRedoneOnes) {
   Document doc = DocumentOf(". .\n. .\n");
   EditHistory history(doc);
-  Select(doc, "0", "1");
+  Select(doc, Page::Land, "1");
   Document before = doc;
   doc.PointerPressed(MouseButton::Left, 0, 0);  // the black corner outside the board
   history.Record(before, "nothing");
@@ -122,7 +122,7 @@ TEST(EditorHistory, UndoingBackToTheSavedBoardMeansNoChanges) {
   EditHistory history(doc);
   auto place = [&](int row, int col) {
     const Document before = doc;
-    Select(doc, "0", "1");
+    Select(doc, Page::Land, "1");
     Press(doc, MouseButton::Left, row, col);
     history.Record(before, "land");
   };

@@ -39,13 +39,13 @@ class KeepingTest : public testing::EditorWindowTest {
     EXPECT_TRUE(doc.ApplyGridSize("9", "9"));
     EXPECT_TRUE(WriteLevelFile(levelDir_ / "other.lvz", doc.board).ok);
     dialogs_.answers = {docFile_};
-    Click("oxButton6");  // "OpenLevel"
+    Click("OpenLevelButton");  // "OpenLevel"
     dialogs_.log = &log_;
   }
 
   void PlaceLand(int row, int col) {
-    Click("oxButton3");  // "Land"
-    QTest::mouseClick(Child<QToolButton>("ScrollBox1sb1"), Qt::LeftButton);
+    Click("LandButton");  // "Land"
+    QTest::mouseClick(Child<QToolButton>("LandItem1"), Qt::LeftButton);
     PressAt(Qt::LeftButton, Centre(row, col));
   }
   bool FileHasLandAt(int row, int col) {
@@ -56,11 +56,11 @@ class KeepingTest : public testing::EditorWindowTest {
   // The grid-size dialog, a new size typed and OK pressed; whether the dialog closed.
   bool GridSizeOk(const char* size) {
     bool closed = false;
-    WithModal([&] { Click("oxButton7"); }, [&](QDialog* dialog) {
-      auto* edit = dialog->findChild<QLineEdit*>("Edit1");
+    WithModal([&] { Click("GridSizeButton"); }, [&](QDialog* dialog) {
+      auto* edit = dialog->findChild<QLineEdit*>("WidthEdit");
       edit->selectAll();
       QTest::keyClicks(edit, size);
-      QTest::mouseClick(dialog->findChild<QPushButton*>("oxButton7"), Qt::LeftButton);
+      QTest::mouseClick(dialog->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
       closed = !dialog->isVisible();
     });
     return closed;
@@ -97,16 +97,16 @@ TEST_P(UnsavedChangesTest, AskOnlyWithChangesAndDoWhatTheAnswerSays) {
   dialogs_.answers = {levelDir_ / "other.lvz"};
   switch (row.command) {
     case Command::NewLevel:
-      Click("oxButton1");
+      Click("NewLevelButton");
       break;
     case Command::OpenLevel:
-      Click("oxButton6");
+      Click("OpenLevelButton");
       break;
     case Command::GridSizeOk:
       EXPECT_EQ(GridSizeOk("9"), row.goesOn);
       break;
     case Command::Close:
-      Click("oxButton9");
+      Click("CloseButton");
       break;
   }
   EXPECT_EQ(log_, row.dialogs);
@@ -162,7 +162,7 @@ TEST_F(KeepingTest, GridSizeThenSaveLevelAsksForANameAndLeavesTheOpenedFileAlone
   EXPECT_TRUE(GridSizeOk("7"));
   EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--Untitled");
   dialogs_.answers = {std::nullopt};
-  Click("oxButton2");  // "SaveLevel"
+  Click("SaveLevelButton");  // "SaveLevel"
   EXPECT_EQ(log_, std::vector<std::string>{"save dialog"});
   EXPECT_EQ(Bytes(docFile_), before);
   EXPECT_TRUE(form_.document().currentFile.empty());
@@ -170,23 +170,23 @@ TEST_F(KeepingTest, GridSizeThenSaveLevelAsksForANameAndLeavesTheOpenedFileAlone
 
 TEST_F(KeepingTest, AfterEveryResetButton0IsPressedAndPlaced) {
   const std::function<void()> resets[] = {
-      [&] { Click("oxButton4"); },  // the kind button "Ball" again
-      [&] { Click("oxButton1"); },  // NewLevel
+      [&] { Click("BallButton"); },  // the kind button "Ball" again
+      [&] { Click("NewLevelButton"); },  // NewLevel
       [&] {
         dialogs_.answers = {docFile_};
-        Click("oxButton6");  // OpenLevel
+        Click("OpenLevelButton");  // OpenLevel
       },
       [&] { EXPECT_TRUE(GridSizeOk("8")); },
   };
   for (std::size_t i = 0; i < std::size(resets); ++i) {
-    Click("oxButton4");  // "Ball"
-    QTest::mouseClick(Child<QToolButton>("ScrollBox2sb3"), Qt::LeftButton);
-    EXPECT_TRUE(Child<QToolButton>("ScrollBox2sb3")->isChecked()) << i;
+    Click("BallButton");  // "Ball"
+    QTest::mouseClick(Child<QToolButton>("BallItem3"), Qt::LeftButton);
+    EXPECT_TRUE(Child<QToolButton>("BallItem3")->isChecked()) << i;
     dialogs_.changesAnswers = {ChangesAnswer::Discard};
     resets[i]();
     EXPECT_EQ(form_.document().selectedItem, "0") << i;
-    EXPECT_TRUE(Child<QToolButton>("ScrollBox2sb0")->isChecked()) << i;
-    EXPECT_FALSE(Child<QToolButton>("ScrollBox2sb3")->isChecked()) << i;
+    EXPECT_TRUE(Child<QToolButton>("BallItem0")->isChecked()) << i;
+    EXPECT_FALSE(Child<QToolButton>("BallItem3")->isChecked()) << i;
     PressAt(Qt::LeftButton, Centre(2, 2));
     EXPECT_TRUE(TheBoard().Cell(2, 2).KindIs(kind::kBall)) << i;
     EXPECT_EQ(TheBoard().Cell(2, 2).image, 0) << i;
@@ -194,22 +194,22 @@ TEST_F(KeepingTest, AfterEveryResetButton0IsPressedAndPlaced) {
 }
 
 TEST_F(KeepingTest, ANewBoardShowsItsTopLeftCornerWithTheScrollBarsInStep) {
-  auto* scroller = Child<QScrollArea>("ScrollBox110");
+  auto* scroller = Child<QScrollArea>("BoardScroller");
   QScrollBar* across = scroller->horizontalScrollBar();
   QScrollBar* down = scroller->verticalScrollBar();
   const auto inStep = [&] {
     return form_.View()->pos() == QPoint(-across->value(), -down->value());
   };
   const std::function<void()> newBoards[] = {
-      [&] { Click("oxButton1"); },
+      [&] { Click("NewLevelButton"); },
       [&] {
         dialogs_.answers = {levelDir_ / "other.lvz"};
-        Click("oxButton6");
+        Click("OpenLevelButton");
       },
       [&] { EXPECT_TRUE(GridSizeOk("12")); },
       [&] {
         dialogs_.answers = {docFile_};
-        Click("oxButton6");
+        Click("OpenLevelButton");
       },
   };
   for (std::size_t i = 0; i < std::size(newBoards); ++i) {
@@ -236,7 +236,7 @@ TEST_F(KeepingTest, ANewBoardShowsItsTopLeftCornerWithTheScrollBarsInStep) {
 
 TEST_F(KeepingTest, ASaveSaysSavedInTheStatusBarUnderTheNewCaption) {
   dialogs_.answers = {levelDir_ / "renamed"};
-  Click("oxButton8");  // "Save As..."
+  Click("SaveAsButton");  // "Save As..."
   EXPECT_EQ(log_, (std::vector<std::string>{"save dialog"}));  // and no box
   EXPECT_EQ(form_.StatusBar()->currentMessage(), "Saved");
   EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--renamed.lvz");

@@ -66,12 +66,12 @@ TEST(EditorPainting, SurfacesFirstThenPiecesBackToFrontAnchoredOnTheDiamond) {
     const tpoint top = doc.board.Shape(row, col).top;
     EXPECT_EQ(call.a, (tpoint{top.x - 46 + 1, top.y + 42 - height + 1})) << i;
   };
-  expect(0, kSurfaceList, 1, 0, 0, 0, 42);
-  expect(1, kSurfaceList, 0, 0, 2, 2, 42);
-  expect(2, kObjectBallList, 3, 2, 0, 0, 60);  // kinds "2" and "3" show the animation pattern
-  expect(3, kLandList, 5, 0, 0, 1, 42);
-  expect(4, kAnimList, 0, 2, 1, 0, 50);
-  expect(5, kBallList, 1, 0, 2, 2, 60);
+  expect(0, PageIndex(Page::Surface), 1, 0, 0, 0, 42);
+  expect(1, PageIndex(Page::Surface), 0, 0, 2, 2, 42);
+  expect(2, PageIndex(Page::ObjectBall), 3, 2, 0, 0, 60);  // kinds "2" and "3" show the animation pattern
+  expect(3, PageIndex(Page::Land), 5, 0, 0, 1, 42);
+  expect(4, PageIndex(Page::Other), 0, 2, 1, 0, 50);
+  expect(5, PageIndex(Page::Ball), 1, 0, 2, 2, 60);
 }
 
 TEST(EditorPainting, MissingPatternsDrawNothingAndForeignIndexesAPlaceholder) {

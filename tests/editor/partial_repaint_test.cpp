@@ -22,8 +22,8 @@ namespace {
 // off shows.
 ImageLists AnimatedLists() {
   ImageLists lists = SampleLists();
-  lists[kAnimList] = MakeList({MakeItem("spin", 92, 120, 4)});  // standing far above its cell
-  assets::ImageItem& spin = lists[kAnimList].items[0];
+  lists[PageIndex(Page::Other)] = MakeList({MakeItem("spin", 92, 120, 4)});  // standing far above its cell
+  assets::ImageItem& spin = lists[PageIndex(Page::Other)].items[0];
   for (int y = 0; y < spin.pictureHeight; ++y) {
     for (int x = 0; x < spin.pictureWidth; ++x) {
       const int pattern = x / spin.Width();

@@ -75,7 +75,7 @@ TEST_F(ResizeTest, KeepsShiftsOrDropsTheContentAsOneUndoStep) {
     dialogs_.confirmAnswers = {true};
     Resize(c.size, c.anchor, c.rowOffset, c.colOffset);
     EXPECT_EQ(EncodeLevel(TheBoard()), EncodeLevel(orb::testing::BoardOf(c.expected, ViewForm::Editor)));
-    EXPECT_EQ(Label1(), QString("%1X%1").arg(c.size));
+    EXPECT_EQ(SizeLabel(), QString("%1X%1").arg(c.size));
     if (*c.question) {
       EXPECT_EQ(dialogs_.questions, std::vector<std::string>{c.question});
     } else {

@@ -80,7 +80,7 @@ class EditorToolsTest : public ::testing::Test {
 };
 
 TEST_F(EditorToolsTest, DraggingPaintsEveryCellPassedAsOneUndoStep) {
-  Choose("oxButton3", "ScrollBox1sb5");  // land 5
+  Choose("LandButton", "LandItem5");  // land 5
   Drag(Qt::LeftButton, {{2, 0}, {2, 4}, {5, 4}});
   for (int col = 0; col <= 4; ++col) EXPECT_EQ(TheBoard().Cell(2, col).image, 5) << col;
   for (int row = 2; row <= 5; ++row) EXPECT_EQ(KindAt(row, 4), "0") << row;
@@ -125,7 +125,7 @@ TEST_F(EditorToolsTest, AStrokeWorksOnTheLayerItStartsOn) {
       {"left from a piece", Qt::LeftButton, 1, {"", "0", "0", "0", "0", "0"}, {0, 0, 0, 0, 0, 0}},
       {"left from an empty cell", Qt::LeftButton, 0, {"0", "0", "0", "0", "0", "0"}, {0, 0, 0, 0, 0, 0}},
   };
-  Choose("oxButton3", "ScrollBox1sb5");  // land 5 for the left button
+  Choose("LandButton", "LandItem5");  // land 5 for the left button
   for (const auto& stroke : strokes) {
     for (int col = 0; col < 6; ++col) Put(2, col, row[col].kind, row[col].image, 0);
     const std::vector<std::uint8_t> before = EncodeLevel(TheBoard());
@@ -242,19 +242,19 @@ TEST_F(EditorToolsTest, KeysChooseTheKindsAndToolsAndTheTooltipsNameThem) {
     Qt::Key key;
     const char* button;
     int page;
-  } kinds[] = {{Qt::Key_2, "oxButton4", 1}, {Qt::Key_3, "oxButton12", 4}, {Qt::Key_4, "oxButton10", 3},
-               {Qt::Key_5, "oxButton5", 2}, {Qt::Key_1, "oxButton3", 0}};
+  } kinds[] = {{Qt::Key_2, "BallButton", 1}, {Qt::Key_3, "SurfaceButton", 4}, {Qt::Key_4, "ObjectBallButton", 3},
+               {Qt::Key_5, "OtherButton", 2}, {Qt::Key_1, "LandButton", 0}};
   for (const auto& kind : kinds) {
     QTest::keyClick(&window_, kind.key);
-    EXPECT_EQ(Child<QStackedWidget>("Notebook1")->currentIndex(), kind.page) << kind.button;
+    EXPECT_EQ(Child<QStackedWidget>("PaletteStack")->currentIndex(), kind.page) << kind.button;
     EXPECT_TRUE(Child<QPushButton>(kind.button)->isChecked()) << kind.button;
     EXPECT_TRUE(Child(kind.button)->toolTip().endsWith(QString(" (%1)").arg(QChar(kind.key)))) << kind.button;
   }
   EXPECT_EQ(Child("FillButton")->toolTip(), "Fill (F), or Shift+click");
-  EXPECT_EQ(Child("oxButton2")->toolTip(), "SaveLevel (Ctrl+S)");
+  EXPECT_EQ(Child("SaveLevelButton")->toolTip(), "SaveLevel (Ctrl+S)");
   EXPECT_EQ(Child("PlayButton")->toolTip(), "Play (F5)");
 
-  Click("ScrollBox1sb2");  // land 2
+  Click("LandItem2");  // land 2
   QTest::keyClick(&window_, Qt::Key_F);
   EXPECT_TRUE(Child<QPushButton>("FillButton")->isChecked());
   ClickCell(0, 0);  // fills every empty cell
@@ -263,7 +263,7 @@ TEST_F(EditorToolsTest, KeysChooseTheKindsAndToolsAndTheTooltipsNameThem) {
   Put(4, 4, kind::kBall, 3, -1);
   QTest::keyClick(&window_, Qt::Key_I);
   ClickCell(4, 4);  // picks the ball
-  EXPECT_EQ(window_.document().activePage, "1");
+  EXPECT_EQ(window_.document().activePage, Page::Ball);
   EXPECT_EQ(window_.document().selectedItem, "3");
   QTest::keyClick(&window_, Qt::Key_B);
   EXPECT_TRUE(Child<QPushButton>("PaintButton")->isChecked());
@@ -273,7 +273,7 @@ TEST_F(EditorToolsTest, KeysChooseTheKindsAndToolsAndTheTooltipsNameThem) {
 }
 
 TEST_F(EditorToolsTest, ADragOfTargetsWithoutTheirBallWarnsOnce) {
-  Choose("oxButton10", "ScrollBox4sb3");
+  Choose("ObjectBallButton", "ObjectBallItem3");
   Drag(Qt::LeftButton, {{1, 1}, {1, 5}});
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].second, kNoBallWarning);
@@ -282,24 +282,24 @@ TEST_F(EditorToolsTest, ADragOfTargetsWithoutTheirBallWarnsOnce) {
 }
 
 TEST_F(EditorToolsTest, TheEyedropperAndFillWorkFromTheMouse) {
-  Choose("oxButton4", "ScrollBox2sb3");  // ball 3
+  Choose("BallButton", "BallItem3");  // ball 3
   ClickCell(4, 4);
-  Choose("oxButton12", "ScrollBox5sb1");  // surface 1
+  Choose("SurfaceButton", "SurfaceItem1");  // surface 1
   ClickCell(6, 6);
-  Click("oxButton3");
+  Click("LandButton");
 
   ClickCell(4, 4, Qt::MiddleButton);
-  EXPECT_EQ(window_.document().activePage, "1");
+  EXPECT_EQ(window_.document().activePage, Page::Ball);
   EXPECT_EQ(window_.document().selectedItem, "3");
-  EXPECT_EQ(Child<QStackedWidget>("Notebook1")->currentIndex(), 1);
-  EXPECT_TRUE(Child<QPushButton>("oxButton4")->isChecked());
-  EXPECT_FALSE(Child<QPushButton>("oxButton3")->isChecked());
+  EXPECT_EQ(Child<QStackedWidget>("PaletteStack")->currentIndex(), 1);
+  EXPECT_TRUE(Child<QPushButton>("BallButton")->isChecked());
+  EXPECT_FALSE(Child<QPushButton>("LandButton")->isChecked());
   ClickCell(6, 6, Qt::LeftButton, Qt::AltModifier);
-  EXPECT_EQ(window_.document().activePage, "4");
+  EXPECT_EQ(window_.document().activePage, Page::Surface);
   EXPECT_EQ(window_.document().selectedItem, "1");
   EXPECT_EQ(window_.History().count(), 2);  // picking changes no cell
 
-  Choose("oxButton3", "ScrollBox1sb2");
+  Choose("LandButton", "LandItem2");
   ClickCell(0, 0, Qt::LeftButton, Qt::ShiftModifier);  // every empty cell: all but the ball
   int land = 0;
   for (const tcell& cell : TheBoard().cells) land += cell.KindIs(kind::kLand) ? 1 : 0;
@@ -312,7 +312,7 @@ TEST_F(EditorToolsTest, TheEyedropperAndFillWorkFromTheMouse) {
 TEST_F(EditorToolsTest, CtrlWheelZoomsAndClicksStillHitTheirCell) {
   const QSize start = window_.View()->size();
   auto wheel = [&](int delta) {
-    QWidget* viewport = Child<QScrollArea>("ScrollBox110")->viewport();
+    QWidget* viewport = Child<QScrollArea>("BoardScroller")->viewport();
     QWheelEvent event(QPointF(50, 50), viewport->mapToGlobal(QPointF(50, 50)), {}, {0, delta},
                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &event);
@@ -323,7 +323,7 @@ TEST_F(EditorToolsTest, CtrlWheelZoomsAndClicksStillHitTheirCell) {
   wheel(120);
   EXPECT_EQ(window_.View()->Zoom(), 1.5);
   EXPECT_EQ(window_.View()->size(), QSize(start.width() * 3 / 2, start.height() * 3 / 2));
-  Choose("oxButton3", "ScrollBox1sb1");
+  Choose("LandButton", "LandItem1");
   ClickCell(3, 7);
   EXPECT_EQ(KindAt(3, 7), "0");
   EXPECT_EQ(TheBoard().Cell(3, 7).image, 1);
@@ -332,27 +332,27 @@ TEST_F(EditorToolsTest, CtrlWheelZoomsAndClicksStillHitTheirCell) {
 TEST_F(EditorToolsTest, TheWindowGrowsAndTheViewTakesTheRoom) {
   EXPECT_EQ(window_.minimumSize(), QSize(700, 493 + 22));  // the status bar below
   window_.resize(1000, 700);
-  EXPECT_EQ(Child("ScrollBox110")->geometry(), QRect(106, 10, 764, 660));
-  EXPECT_EQ(Child("Panel2")->geometry(), QRect(870, 10, 130, 660));
-  EXPECT_EQ(Child("Notebook1")->height(), 660 - 58);
-  EXPECT_EQ(Child("oxButton9")->geometry(), QRect(15, 629, 75, 25));  // Close, 31 from the bottom
-  EXPECT_EQ(Child("oxButton11")->y(), 599);
-  EXPECT_EQ(Child("Panel4")->geometry(), QRect(0, 670, 1000, 8));
+  EXPECT_EQ(Child("BoardScroller")->geometry(), QRect(106, 10, 764, 660));
+  EXPECT_EQ(Child("PaletteColumn")->geometry(), QRect(870, 10, 130, 660));
+  EXPECT_EQ(Child("PaletteStack")->height(), 660 - 58);
+  EXPECT_EQ(Child("CloseButton")->geometry(), QRect(15, 629, 75, 25));  // Close, 31 from the bottom
+  EXPECT_EQ(Child("AboutButton")->y(), 599);
+  EXPECT_EQ(Child("BottomStrip")->geometry(), QRect(0, 670, 1000, 8));
   EXPECT_EQ(Child("StatusBar")->geometry(), QRect(0, 678, 1000, 22));
 }
 
 TEST_F(EditorToolsTest, PaletteButtonsNameTheirItemAndTheActiveKindShowsChecked) {
-  EXPECT_EQ(Child<QToolButton>("ScrollBox2sb3")->toolTip(), "b3");
-  EXPECT_EQ(Child<QToolButton>("ScrollBox3sb0")->toolTip(), "spin");
-  EXPECT_TRUE(Child<QPushButton>("oxButton3")->isChecked());
-  Click("oxButton5");  // "Other", shown
-  EXPECT_TRUE(Child("oxButton5")->isVisible());
-  EXPECT_EQ(Child<QStackedWidget>("Notebook1")->currentIndex(), 2);
-  for (const char* other : {"oxButton3", "oxButton4", "oxButton10", "oxButton12"}) {
+  EXPECT_EQ(Child<QToolButton>("BallItem3")->toolTip(), "b3");
+  EXPECT_EQ(Child<QToolButton>("OtherItem0")->toolTip(), "spin");
+  EXPECT_TRUE(Child<QPushButton>("LandButton")->isChecked());
+  Click("OtherButton");  // "Other", shown
+  EXPECT_TRUE(Child("OtherButton")->isVisible());
+  EXPECT_EQ(Child<QStackedWidget>("PaletteStack")->currentIndex(), 2);
+  for (const char* other : {"LandButton", "BallButton", "ObjectBallButton", "SurfaceButton"}) {
     EXPECT_FALSE(Child<QPushButton>(other)->isChecked()) << other;
   }
-  Click("oxButton5");  // pressing the active kind again keeps it checked
-  EXPECT_TRUE(Child<QPushButton>("oxButton5")->isChecked());
+  Click("OtherButton");  // pressing the active kind again keeps it checked
+  EXPECT_TRUE(Child<QPushButton>("OtherButton")->isChecked());
   ClickCell(7, 7);
   EXPECT_EQ(KindAt(7, 7), "2");
 }
@@ -365,7 +365,7 @@ ImageLists ListsWithTree() {
   for (int y = 0; y < 120; ++y) {
     for (int x = 0; x < 30; ++x) std::fill_n(tree.rgba.begin() + (y * 92 + x) * 4, 4, 0);
   }
-  lists[kLandList].items.push_back(tree);
+  lists[PageIndex(Page::Land)].items.push_back(tree);
   return lists;
 }
 

@@ -37,7 +37,7 @@ class EditorWindowTest : public ::testing::Test {
     return child;
   }
   void Click(const char* button) { QTest::mouseClick(Child<QPushButton>(button), Qt::LeftButton); }
-  QString Label1() { return Child<QLabel>("Label1")->text(); }
+  QString SizeLabel() { return Child<QLabel>("SizeLabel")->text(); }
   Board& TheBoard() { return form_.document().board; }
 
   // Presses a mouse button on the view at a board-picture point.

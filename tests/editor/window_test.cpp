@@ -1,5 +1,5 @@
 // The editor's window under Qt's offscreen platform: layout and palette, clicks on the view,
-// the grid-size dialog, the commands' captions and Label1, drawing, and a failed start-up.
+// the grid-size dialog, the commands' captions and the size label, drawing, and a failed start-up.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -29,26 +29,26 @@ using testing::EditorWindowTest;
 using testing::FakeDialogs;
 
 TEST_F(EditorWindowTest, StartsUntitledWithItsLayoutAndPalette) {
-  EXPECT_EQ(form_.objectName(), "Form1");
+  EXPECT_EQ(form_.objectName(), "EditorWindow");
   form_.resize(form_.minimumSize());
   EXPECT_EQ(form_.size(), QSize(700, 515));
   EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--Untitled");
-  EXPECT_EQ(Label1(), "15x15");
-  EXPECT_EQ(Child("Label1")->pos(), QPoint(33, 147));
-  EXPECT_EQ(Child("ScrollBox110")->geometry(), QRect(106, 10, 464, 475));
-  EXPECT_EQ(Child("Notebook1")->geometry(), QRect(0, 58, 130, 417));
-  EXPECT_EQ(Child("oxButton7")->geometry(), QRect(15, 165, 75, 25));
-  EXPECT_EQ(Child("oxButton9")->geometry(), QRect(15, 444, 75, 25));
-  EXPECT_EQ(Child("oxButton5")->geometry(), QRect(86, 30, 43, 25));  // "Other", beside "Object Ball"
+  EXPECT_EQ(SizeLabel(), "15x15");
+  EXPECT_EQ(Child("SizeLabel")->pos(), QPoint(33, 147));
+  EXPECT_EQ(Child("BoardScroller")->geometry(), QRect(106, 10, 464, 475));
+  EXPECT_EQ(Child("PaletteStack")->geometry(), QRect(0, 58, 130, 417));
+  EXPECT_EQ(Child("GridSizeButton")->geometry(), QRect(15, 165, 75, 25));
+  EXPECT_EQ(Child("CloseButton")->geometry(), QRect(15, 444, 75, 25));
+  EXPECT_EQ(Child("OtherButton")->geometry(), QRect(86, 30, 43, 25));  // "Other", beside "Object Ball"
   EXPECT_EQ(form_.View()->size(), QSize(1382, 632));
-  EXPECT_EQ(form_.View()->objectName(), "DXDraw1");
-  EXPECT_EQ(Child<QStackedWidget>("Notebook1")->currentIndex(), 0);
+  EXPECT_EQ(form_.View()->objectName(), "BoardView");
+  EXPECT_EQ(Child<QStackedWidget>("PaletteStack")->currentIndex(), 0);
   EXPECT_TRUE(form_.DrawingEnabled());
 
   // The ball list's item 2 has no name: buttons 0, 1 and 3 at tops 6, 86 and 166.
-  const auto buttons = Child("ScrollBox2")->findChildren<QToolButton*>();
+  const auto buttons = Child("BallPage")->findChildren<QToolButton*>();
   ASSERT_EQ(buttons.size(), 3);
-  const char* names[] = {"ScrollBox2sb0", "ScrollBox2sb1", "ScrollBox2sb3"};
+  const char* names[] = {"BallItem0", "BallItem1", "BallItem3"};
   const char* captions[] = {"0", "1", "3"};
   for (int i = 0; i < 3; ++i) {
     auto* button = Child<QToolButton>(names[i]);
@@ -56,31 +56,31 @@ TEST_F(EditorWindowTest, StartsUntitledWithItsLayoutAndPalette) {
     EXPECT_EQ(button->geometry(), QRect(6, 6 + 80 * i, 92, 70));
     EXPECT_EQ(button->iconSize(), QSize(64, 64));
   }
-  EXPECT_EQ(Child("ScrollBox1")->findChildren<QToolButton*>().size(), 6);
-  EXPECT_EQ(Child<QToolButton>("ScrollBox1sb3")->geometry().top(), 246);
+  EXPECT_EQ(Child("LandPage")->findChildren<QToolButton*>().size(), 6);
+  EXPECT_EQ(Child<QToolButton>("LandItem3")->geometry().top(), 246);
 
-  Click("oxButton4");  // "Ball"
-  EXPECT_EQ(Child<QStackedWidget>("Notebook1")->currentIndex(), 1);
-  QTest::mouseClick(Child<QToolButton>("ScrollBox2sb1"), Qt::LeftButton);
-  QTest::mouseClick(Child<QToolButton>("ScrollBox2sb3"), Qt::LeftButton);
+  Click("BallButton");  // "Ball"
+  EXPECT_EQ(Child<QStackedWidget>("PaletteStack")->currentIndex(), 1);
+  QTest::mouseClick(Child<QToolButton>("BallItem1"), Qt::LeftButton);
+  QTest::mouseClick(Child<QToolButton>("BallItem3"), Qt::LeftButton);
   EXPECT_EQ(form_.document().selectedItem, "3");
-  EXPECT_FALSE(Child<QToolButton>("ScrollBox2sb1")->isChecked());
-  EXPECT_TRUE(Child<QToolButton>("ScrollBox2sb3")->isChecked());
-  Click("oxButton4");  // a kind button goes back to item 0, and so does the pressed button
+  EXPECT_FALSE(Child<QToolButton>("BallItem1")->isChecked());
+  EXPECT_TRUE(Child<QToolButton>("BallItem3")->isChecked());
+  Click("BallButton");  // a kind button goes back to item 0, and so does the pressed button
   EXPECT_EQ(form_.document().selectedItem, "0");
-  EXPECT_TRUE(Child<QToolButton>("ScrollBox2sb0")->isChecked());
-  EXPECT_FALSE(Child<QToolButton>("ScrollBox2sb3")->isChecked());
+  EXPECT_TRUE(Child<QToolButton>("BallItem0")->isChecked());
+  EXPECT_FALSE(Child<QToolButton>("BallItem3")->isChecked());
 }
 
 TEST_F(EditorWindowTest, ClicksOnDiamondsChangeTheCellsUnderThePointer) {
-  Click("oxButton3");  // "Land"
-  QTest::mouseClick(Child<QToolButton>("ScrollBox1sb5"), Qt::LeftButton);
+  Click("LandButton");  // "Land"
+  QTest::mouseClick(Child<QToolButton>("LandItem5"), Qt::LeftButton);
   PressAt(Qt::LeftButton, Centre(3, 4));
   EXPECT_EQ(TheBoard().Cell(3, 4).Kind(), "0");
   EXPECT_EQ(TheBoard().Cell(3, 4).image, 5);
 
-  Click("oxButton4");  // "Ball"
-  QTest::mouseClick(Child<QToolButton>("ScrollBox2sb1"), Qt::LeftButton);
+  Click("BallButton");  // "Ball"
+  QTest::mouseClick(Child<QToolButton>("BallItem1"), Qt::LeftButton);
   PressAt(Qt::LeftButton, TheBoard().Shape(5, 5).right);  // four diamonds meet: [6][4] owns it
   EXPECT_EQ(TheBoard().Cell(6, 4).Kind(), "1");
   EXPECT_EQ(TheBoard().Cell(6, 4).image, 1);
@@ -88,20 +88,20 @@ TEST_F(EditorWindowTest, ClicksOnDiamondsChangeTheCellsUnderThePointer) {
     EXPECT_EQ(TheBoard().Cell(row, col).Kind(), "") << row << "," << col;
   }
 
-  Click("oxButton10");  // "Object Ball"
-  QTest::mouseClick(Child<QToolButton>("ScrollBox4sb3"), Qt::LeftButton);
+  Click("ObjectBallButton");  // "Object Ball"
+  QTest::mouseClick(Child<QToolButton>("ObjectBallItem3"), Qt::LeftButton);
   PressAt(Qt::LeftButton, Centre(8, 8));  // no ball 3 anywhere
   ASSERT_EQ(dialogs_.messages.size(), 1u);
   EXPECT_EQ(dialogs_.messages[0].first, MessageKind::Warning);
   EXPECT_EQ(dialogs_.messages[0].second, "please place the ball before placing target.");
   EXPECT_EQ(TheBoard().Cell(8, 8).Kind(), "");
-  QTest::mouseClick(Child<QToolButton>("ScrollBox4sb1"), Qt::LeftButton);
+  QTest::mouseClick(Child<QToolButton>("ObjectBallItem1"), Qt::LeftButton);
   PressAt(Qt::LeftButton, Centre(8, 8));  // ball 1 stands at [6][4]
   EXPECT_EQ(TheBoard().Cell(8, 8).Kind(), "3");
   EXPECT_EQ(TheBoard().Cell(8, 8).image, 1);
 
-  Click("oxButton12");  // "Surface"
-  QTest::mouseClick(Child<QToolButton>("ScrollBox5sb1"), Qt::LeftButton);
+  Click("SurfaceButton");  // "Surface"
+  QTest::mouseClick(Child<QToolButton>("SurfaceItem1"), Qt::LeftButton);
   PressAt(Qt::LeftButton, Centre(8, 8));
   PressAt(Qt::RightButton, Centre(8, 8));
   EXPECT_EQ(TheBoard().Cell(8, 8).Kind(), "");
@@ -115,63 +115,63 @@ TEST_F(EditorWindowTest, SizeDialogMirrorsItsEditsAndRefusesAllButWholeNumbers) 
     edit->selectAll();
     QTest::keyClicks(edit, text);
   };
-  WithModal([&] { Click("oxButton7"); }, [&](QDialog* dialog) {
-    EXPECT_EQ(dialog->objectName(), "Form2");
+  WithModal([&] { Click("GridSizeButton"); }, [&](QDialog* dialog) {
+    EXPECT_EQ(dialog->objectName(), "GridSizeDialog");
     EXPECT_EQ(dialog->size(), QSize(242, 96));
     EXPECT_FALSE(form_.DrawingEnabled());
-    auto* edit1 = dialog->findChild<QLineEdit*>("Edit1");
-    auto* edit2 = dialog->findChild<QLineEdit*>("Edit2");
+    auto* edit1 = dialog->findChild<QLineEdit*>("WidthEdit");
+    auto* edit2 = dialog->findChild<QLineEdit*>("HeightEdit");
     EXPECT_EQ(edit1->text(), "15");
     for (const char* refused : {"ab", "-3", "1x"}) {
       type(edit1, refused);
       EXPECT_EQ(edit2->text(), refused);
-      QTest::mouseClick(dialog->findChild<QPushButton*>("oxButton7"), Qt::LeftButton);
+      QTest::mouseClick(dialog->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
       EXPECT_TRUE(dialog->isVisible()) << refused;
     }
     type(edit2, "123");  // at most two characters
     EXPECT_EQ(edit2->text(), "12");
     type(edit2, "7");
     EXPECT_EQ(edit1->text(), "7");
-    QTest::mouseClick(dialog->findChild<QPushButton*>("oxButton7"), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
   });
   EXPECT_TRUE(form_.DrawingEnabled());
   EXPECT_EQ(TheBoard().boardWidth, 7);
-  EXPECT_EQ(Label1(), "7X7");
+  EXPECT_EQ(SizeLabel(), "7X7");
   EXPECT_EQ(form_.View()->size(), QSize(646, 296));
 
-  WithModal([&] { Click("oxButton7"); }, [&](QDialog* dialog) {
-    EXPECT_EQ(dialog->findChild<QLineEdit*>("Edit2")->text(), "7");  // the board's size
-    auto* edit1 = dialog->findChild<QLineEdit*>("Edit1");
+  WithModal([&] { Click("GridSizeButton"); }, [&](QDialog* dialog) {
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("HeightEdit")->text(), "7");  // the board's size
+    auto* edit1 = dialog->findChild<QLineEdit*>("WidthEdit");
     EXPECT_EQ(edit1->selectedText(), "7");  // typing replaces it
     QTest::keyClicks(edit1, "9");
-    EXPECT_EQ(dialog->findChild<QLineEdit*>("Edit2")->text(), "9");
-    QTest::mouseClick(dialog->findChild<QPushButton*>("oxButton1"), Qt::LeftButton);  // Cancel
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("HeightEdit")->text(), "9");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("CancelButton"), Qt::LeftButton);  // Cancel
     EXPECT_FALSE(dialog->isVisible());
   });
   EXPECT_EQ(TheBoard().boardWidth, 7);
-  EXPECT_EQ(Label1(), "7X7");
+  EXPECT_EQ(SizeLabel(), "7X7");
 }
 
 TEST_F(EditorWindowTest, UndoingAGridSizeTakesTheFileBackWithTheBoard) {
   const std::filesystem::path file = files::ResolveUnder(dir_, "level") / "named.lvz";
   dialogs_.answers = {file};
-  Click("oxButton2");
+  Click("SaveLevelButton");
   const std::vector<std::uint8_t> saved = EncodeLevel(TheBoard());
-  WithModal([&] { Click("oxButton7"); }, [&](QDialog* dialog) {
-    QTest::keyClicks(dialog->findChild<QLineEdit*>("Edit1"), "9");
-    QTest::mouseClick(dialog->findChild<QPushButton*>("oxButton7"), Qt::LeftButton);
+  WithModal([&] { Click("GridSizeButton"); }, [&](QDialog* dialog) {
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("WidthEdit"), "9");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
   });
   EXPECT_EQ(TheBoard().boardWidth, 9);
   EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--Untitled");
 
   Click("UndoButton");
   EXPECT_EQ(EncodeLevel(TheBoard()), saved);
-  EXPECT_EQ(Label1(), "15x15");
+  EXPECT_EQ(SizeLabel(), "15x15");
   EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--named.lvz");  // no unsaved changes: no "*"
   EXPECT_EQ(form_.document().currentFile, file);
   const std::size_t questions = dialogs_.askedIn.size();
-  Click("oxButton2");  // saves to the same file, asking nothing
+  Click("SaveLevelButton");  // saves to the same file, asking nothing
   EXPECT_EQ(dialogs_.askedIn.size(), questions);
 
   Click("RedoButton");
@@ -186,7 +186,7 @@ TEST_F(EditorWindowTest, CommandsSetTheCaptionAndLabel1) {
   dialogs_.whileOpen = [&] { drawingWhileOpen.push_back(form_.DrawingEnabled()); };
 
   dialogs_.answers = {levelDir / "one"};
-  Click("oxButton2");  // "SaveLevel"
+  Click("SaveLevelButton");  // "SaveLevel"
   EXPECT_EQ(dialogs_.askedIn.back(), levelDir);
   EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--one.lvz");
   ASSERT_EQ(dialogs_.messages.size(), 1u);  // one box: the empty board's fault
@@ -206,18 +206,18 @@ TEST_F(EditorWindowTest, CommandsSetTheCaptionAndLabel1) {
   ASSERT_TRUE(twelve.ApplyGridSize("12", "12"));
   ASSERT_TRUE(WriteLevelFile(levelDir / "twelve.lvz", twelve.board).ok);
   dialogs_.answers = {levelDir / "twelve.lvz"};
-  Click("oxButton6");  // "OpenLevel"
+  Click("OpenLevelButton");  // "OpenLevel"
   EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--twelve.lvz");
-  EXPECT_EQ(Label1(), "12X12");
+  EXPECT_EQ(SizeLabel(), "12X12");
   EXPECT_EQ(form_.View()->size(), QSize(1106, 506));
 
-  Click("oxButton1");  // "NewLevel"
+  Click("NewLevelButton");  // "NewLevel"
   EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--Untitled");
-  EXPECT_EQ(Label1(), "12X12");
+  EXPECT_EQ(SizeLabel(), "12X12");
   EXPECT_EQ(TheBoard().boardWidth, 12);
 
   dialogs_.answers = {levelDir / "two.lvz", levelDir / "three.lvz"};
-  Click("oxButton8");  // "Save As..."
+  Click("SaveAsButton");  // "Save As..."
   EXPECT_EQ(Caption(form_), "Marbloom2 orbcraft--two.lvz");
   form_.activateWindow();
   QApplication::setActiveWindow(&form_);
@@ -332,17 +332,17 @@ TEST_F(EditorWindowTest, PageKeysStepThroughTheFolderAndRecentFilesOpenAgain) {
 }
 
 TEST_F(EditorWindowTest, CloseEndsTheWindow) {
-  Click("oxButton9");  // "Close"
+  Click("CloseButton");  // "Close"
   EXPECT_FALSE(form_.isVisible());
 }
 
 TEST_F(EditorWindowTest, AboutBoxKeepsTheViewDrawing) {
-  WithModal([&] { Click("oxButton11"); }, [&](QDialog* dialog) {
-    EXPECT_EQ(dialog->objectName(), "Form3");
+  WithModal([&] { Click("AboutButton"); }, [&](QDialog* dialog) {
+    EXPECT_EQ(dialog->objectName(), "AboutBox");
     EXPECT_EQ(dialog->size(), QSize(433, 221));
-    EXPECT_EQ(dialog->findChild<QLabel*>("Label1")->text(), "Marbloom2 orbcraft V2.0");
+    EXPECT_EQ(dialog->findChild<QLabel*>("TitleLabel")->text(), "Marbloom2 orbcraft V2.0");
     EXPECT_TRUE(form_.DrawingEnabled());
-    QTest::mouseClick(dialog->findChild<QPushButton*>("oxButton9"), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("CloseButton"), Qt::LeftButton);
     EXPECT_FALSE(dialog->isVisible());
   });
 }
@@ -358,8 +358,8 @@ TEST(EditorStartUp, AMissingListIsReportedAndLeavesTheLaterPagesEmpty) {
   EXPECT_EQ(dialogs.messages[0].first, MessageKind::Error);
   EXPECT_NE(dialogs.messages[0].second.find("surface.dxg"), std::string::npos);
   EXPECT_EQ(Caption(form), "Marbloom2 orbcraft");
-  EXPECT_EQ(form.findChild<QWidget*>("ScrollBox4")->findChildren<QToolButton*>().size(), 3);
-  EXPECT_EQ(form.findChild<QWidget*>("ScrollBox5")->findChildren<QToolButton*>().size(), 0);
+  EXPECT_EQ(form.findChild<QWidget*>("ObjectBallPage")->findChildren<QToolButton*>().size(), 3);
+  EXPECT_EQ(form.findChild<QWidget*>("SurfacePage")->findChildren<QToolButton*>().size(), 0);
   std::filesystem::remove_all(dir);
 }
 
