@@ -5,19 +5,9 @@
 #include <string_view>
 
 #include "platform/files/files.h"
+#include "platform/files/little_endian.h"
 
 namespace orb {
-
-void PutInt32(std::uint8_t* out, std::int32_t value) {
-  const auto bits = static_cast<std::uint32_t>(value);
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-}
-
-std::int32_t GetInt32(const std::uint8_t* in) {
-  std::uint32_t bits = 0;
-  for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(in[i]) << (8 * i);
-  return static_cast<std::int32_t>(bits);
-}
 
 namespace {
 
@@ -40,8 +30,8 @@ constexpr std::size_t kKindCapacity = sizeof(tcell::kindChars);
 void EncodeShape(const tcellshape& shape, std::uint8_t* out) {
   const tpoint* corners = shape.Corners();
   for (int i = 0; i < 4; ++i) {
-    PutInt32(out + 8 * i, corners[i].x);
-    PutInt32(out + 8 * i + 4, corners[i].y);
+    files::StoreI32(out + 8 * i, corners[i].x);
+    files::StoreI32(out + 8 * i + 4, corners[i].y);
   }
 }
 
@@ -51,10 +41,10 @@ void EncodeCell(const tcell& cell, std::uint8_t* out) {
   out[kKindOffset] = cell.kindLength;
   const std::string_view kind = cell.Kind();
   std::copy(kind.begin(), kind.end(), out + kKindOffset + 1);
-  PutInt32(out + kMarkOffset, cell.mark);
+  files::StoreI32(out + kMarkOffset, cell.mark);
   out[kTagOffset] = cell.tagLength;
-  PutInt32(out + kImageOffset, cell.image);
-  PutInt32(out + kSurfaceOffset, cell.surface);
+  files::StoreI32(out + kImageOffset, cell.image);
+  files::StoreI32(out + kSurfaceOffset, cell.surface);
 }
 
 // Reads a record that may be cut short: every byte the record holds replaces the matching byte
@@ -72,10 +62,10 @@ class RecordReader {
   }
   void Int32(std::size_t offset, std::int32_t& value) const {
     std::uint8_t bytes[4];
-    PutInt32(bytes, value);
+    files::StoreI32(bytes, value);
     const std::span<const std::uint8_t> held = Held(offset, 4);
     std::memcpy(bytes, held.data(), held.size());
-    value = GetInt32(bytes);
+    value = files::LoadI32(bytes);
   }
 
  private:
@@ -167,8 +157,8 @@ std::vector<std::uint8_t> EncodeLevel(const Board& board) {
   std::vector<std::uint8_t> out(kLevelHeaderSize);
   out[0] = static_cast<std::uint8_t>(kSignature.size());
   std::copy(kSignature.begin(), kSignature.end(), out.begin() + 1);
-  PutInt32(out.data() + kWidthOffset, board.boardWidth);
-  PutInt32(out.data() + kHeightOffset, board.boardHeight);
+  files::StoreI32(out.data() + kWidthOffset, board.boardWidth);
+  files::StoreI32(out.data() + kHeightOffset, board.boardHeight);
   AppendBoardRecords(out, board);
   return out;
 }
@@ -179,8 +169,8 @@ LevelReadResult ReadLevelBytes(std::span<const std::uint8_t> bytes, Board& board
                    " bytes long, shorter than a level header");
   if (!HasSignature(bytes.first(kSignatureFieldSize)))
     return Refused("the signature does not match");
-  const std::int32_t width = GetInt32(bytes.data() + kWidthOffset);
-  const std::int32_t height = GetInt32(bytes.data() + kHeightOffset);
+  const std::int32_t width = files::LoadI32(bytes.data() + kWidthOffset);
+  const std::int32_t height = files::LoadI32(bytes.data() + kHeightOffset);
   if (width != height || width < 0 || width > kMaxBoardSize)
     return Refused("the board size " + std::to_string(width) + " x " + std::to_string(height) +
                    " is not a square of 0 to " + std::to_string(kMaxBoardSize));

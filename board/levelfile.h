@@ -44,10 +44,6 @@ std::vector<std::uint8_t> EncodeLevel(const Board& board);
 // Writes the level atomically: on failure the old file is untouched; returns the reason.
 WriteResult WriteLevelFile(const std::filesystem::path& path, const Board& board);
 
-// A little-endian int32 at a byte position, as level and save files store every number.
-void PutInt32(std::uint8_t* out, std::int32_t value);
-std::int32_t GetInt32(const std::uint8_t* in);
-
 // Record encoding shared with the game's save files: every shape record then every cell record.
 void AppendBoardRecords(std::vector<std::uint8_t>& out, const Board& board);
 // Reads as many whole or partial records as `bytes` holds over a freshly reset board; a record

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/files/ascii.h"
+
 namespace orb {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 std::string_view DigitRun(std::string_view text, std::size_t start) {
   std::size_t end = start;
@@ -18,13 +19,6 @@ std::string_view DigitRun(std::string_view text, std::size_t start) {
 std::string_view WithoutLeadingZeros(std::string_view digits) {
   const std::size_t first = digits.find_first_not_of('0');
   return first == std::string_view::npos ? std::string_view() : digits.substr(first);
-}
-
-bool EndsWithLvz(std::string_view name) {
-  constexpr std::string_view kExtension = ".lvz";
-  if (name.size() < kExtension.size()) return false;
-  return std::ranges::equal(name.substr(name.size() - kExtension.size()), kExtension,
-                            [](char a, char b) { return Lower(a) == b; });
 }
 
 }  // namespace
@@ -44,8 +38,8 @@ bool NaturalLess(std::string_view a, std::string_view b) {
       j += runB.size();
       continue;
     }
-    const auto charA = static_cast<unsigned char>(Lower(a[i]));
-    const auto charB = static_cast<unsigned char>(Lower(b[j]));
+    const auto charA = static_cast<unsigned char>(files::LowerAscii(a[i]));
+    const auto charB = static_cast<unsigned char>(files::LowerAscii(b[j]));
     if (charA != charB) return charA < charB;
     ++i;
     ++j;
@@ -54,17 +48,22 @@ bool NaturalLess(std::string_view a, std::string_view b) {
   return a < b;  // equal but for case or leading zeros: still one fixed order
 }
 
-std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& directory) {
+std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& directory,
+                                                  std::error_code& error) {
   std::vector<std::filesystem::path> files;
-  std::error_code error;
   for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end;
        it.increment(error)) {
-    if (EndsWithLvz(it->path().filename().string())) files.push_back(it->path());
+    if (files::EndsWithIgnoringCase(it->path().filename().string(), ".lvz")) files.push_back(it->path());
   }
   std::ranges::sort(files, [](const std::filesystem::path& a, const std::filesystem::path& b) {
     return NaturalLess(a.filename().string(), b.filename().string());
   });
   return files;
+}
+
+std::vector<std::filesystem::path> ListLevelFiles(const std::filesystem::path& directory) {
+  std::error_code error;
+  return ListLevelFiles(directory, error);
 }
 
 }  // namespace orb

@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "board/levelfile.h"
+#include "platform/files/little_endian.h"
 
 namespace orb {
 namespace {
 
 void AppendInt32(std::vector<std::uint8_t>& out, std::int32_t value) {
   out.resize(out.size() + 4);
-  PutInt32(out.data() + out.size() - 4, value);
+  files::StoreI32(out.data() + out.size() - 4, value);
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ ReadResult<SaveGame> DecodeSave(std::span<const std::uint8_t> bytes) {
   std::size_t at = kSaveTitleFieldSize;
   for (std::int32_t* field : {&header.levelNumber, &header.elapsedSeconds, &header.steps,
                               &header.catalogueRow, &header.catalogueCol, &width, &height}) {
-    *field = GetInt32(bytes.data() + at);
+    *field = files::LoadI32(bytes.data() + at);
     at += 4;
   }
   if (width != height || width < 0 || width > kMaxBoardSize)

@@ -2,7 +2,7 @@
 
 #include "board/levelfile.h"
 #include "editor/levelcheck.h"
-#include "platform/assets/text.h"
+#include "platform/files/ascii.h"
 
 namespace orb::editor {
 namespace {
@@ -28,7 +28,7 @@ std::string Capitalised(std::string text) {
 }  // namespace
 
 std::filesystem::path WithLevelExtension(std::filesystem::path path) {
-  if (path.has_filename() && !assets::EqualIgnoringCase(path.extension().string(), ".lvz")) {
+  if (path.has_filename() && !files::EqualIgnoringCase(path.extension().string(), ".lvz")) {
     path += ".lvz";
   }
   return path;

@@ -1,33 +1,12 @@
 #include "editor/packgrader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "board/levelfile.h"
 #include "editor/solvecheck.h"
 
 namespace orb::editor {
-namespace {
-
-std::string Lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
-  return text;
-}
-
-}  // namespace
-
-std::vector<std::filesystem::path> LevelFilesIn(const std::filesystem::path& folder) {
-  std::vector<std::filesystem::path> files;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (Lowered(it->path().extension().string()) == ".lvz" && it->is_regular_file(error)) files.push_back(it->path());
-  }
-  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-    return Lowered(a.filename().string()) < Lowered(b.filename().string());
-  });
-  return files;
-}
 
 PackGrader::PackGrader(std::vector<std::filesystem::path> files, unsigned threads) : threads_(std::max(threads, 1u)) {
   for (auto& file : files) entries_.push_back({std::move(file), 0, 0, 0, {}, {}});

@@ -24,9 +24,6 @@ struct PackEntry {
   solve::Difficulty difficulty;
 };
 
-// The level files (".lvz" in any letter case) of `folder`, by name.
-std::vector<std::filesystem::path> LevelFilesIn(const std::filesystem::path& folder);
-
 class PackGrader {
  public:
   PackGrader(std::vector<std::filesystem::path> files, unsigned threads);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <thread>
 
+#include "board/levellist.h"
 #include "editor/solvecheck.h"
 #include "editor/style.h"
 
@@ -114,7 +115,7 @@ PackView::PackView(std::filesystem::path folder, Open open, QWidget* parent)
 void PackView::ShowFolder(const std::filesystem::path& folder) {
   grader_.reset();
   folder_ = folder;
-  const std::vector<std::filesystem::path> files = LevelFilesIn(folder);
+  const std::vector<std::filesystem::path> files = ListLevelFiles(folder);
   setWindowTitle("Pack: " + QString::fromStdString(folder.string()));
   table_->setSortingEnabled(false);
   table_->setRowCount(int(files.size()));

@@ -6,9 +6,11 @@
 #include <iostream>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 #include "board/levelfile.h"
 #include "levels/levelsource.h"
+#include "platform/cli/cmdline.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ constexpr const char* kHelp =
     "Compiles level sources (the text form of levels/README.md) into level files, as the\n"
     "editor saves them: OUTDIR/NAME.lvz for each SOURCE named NAME.txt.\n"
     "\n"
-    "  --help      show this help and exit\n"
+    "  -h, --help  show this help and exit\n"
     "  --version   show the version and exit\n"
     "\n"
     "Exit status: 0 when every source was compiled; 1 when a source cannot be read, is not a\n"
@@ -29,16 +31,10 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") {
-      std::cout << kUsage << "\n" << kHelp;
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << "levelc " << ORB_VERSION << "\n";
-      return 0;
-    }
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const std::string help = std::string(kUsage) + "\n" + kHelp;
+  if (const auto answered = orb::cli::AnswerHelpOrVersion("levelc", help, args, std::cout)) return *answered;
+  for (const std::string_view arg : args) {
     if (arg.starts_with("-")) {
       std::cerr << "levelc: unknown option " << arg << " (levelc --help lists the options)\n";
       return 2;

@@ -1,5 +1,7 @@
 #include "platform/assets/byte_io.h"
 
+#include "platform/files/little_endian.h"
+
 namespace orb::assets {
 
 void Fail(const std::string& what) { throw FormatError(what); }
@@ -20,11 +22,11 @@ std::uint8_t ByteReader::PeekU8(std::string_view what) {
   --offset_;
   return v;
 }
-std::uint16_t ByteReader::U16(std::string_view what) { return LoadU16(Take(2, what).data()); }
-std::uint32_t ByteReader::U32(std::string_view what) { return LoadU32(Take(4, what).data()); }
+std::uint16_t ByteReader::U16(std::string_view what) { return files::LoadU16(Take(2, what).data()); }
+std::uint32_t ByteReader::U32(std::string_view what) { return files::LoadU32(Take(4, what).data()); }
 std::uint64_t ByteReader::U64(std::string_view what) {
   const auto* p = Take(8, what).data();
-  return LoadU32(p) | (static_cast<std::uint64_t>(LoadU32(p + 4)) << 32);
+  return files::LoadU32(p) | (static_cast<std::uint64_t>(files::LoadU32(p + 4)) << 32);
 }
 
 std::string ByteReader::ShortString(std::string_view what) {
@@ -50,7 +52,7 @@ void ByteWriter::Append(std::span<const std::uint8_t> data) {
 void ByteWriter::Append(std::string_view text) { bytes_.insert(bytes_.end(), text.begin(), text.end()); }
 
 void ByteWriter::PatchU32(std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) bytes_[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+  files::StoreU32(&bytes_[at], v);
 }
 
 }  // namespace orb::assets

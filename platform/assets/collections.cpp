@@ -10,6 +10,7 @@
 #include "platform/assets/dib.h"
 #include "platform/assets/text.h"
 #include "platform/assets/wave.h"
+#include "platform/files/ascii.h"
 #include "platform/files/files.h"
 
 namespace orb::assets {
@@ -21,7 +22,7 @@ constexpr int kMaxPatternValue = kMaxPictureSide;
 template <typename Item>
 int LastIndexOf(const std::vector<Item>& items, std::string_view name) {
   for (std::size_t i = items.size(); i-- > 0;) {
-    if (EqualIgnoringCase(items[i].name, name)) return static_cast<int>(i);
+    if (files::EqualIgnoringCase(items[i].name, name)) return static_cast<int>(i);
   }
   return -1;
 }
@@ -124,23 +125,23 @@ ImageItem BuildImageItem(const StreamedItem& properties, std::int64_t& pixelBudg
   ImageItem item;
   for (const Property& p : properties) {
     const std::string_view n = p.name;
-    if (EqualIgnoringCase(n, "Name")) {
+    if (files::EqualIgnoringCase(n, "Name")) {
       item.name = AsString(p);
-    } else if (EqualIgnoringCase(n, "PatternWidth")) {
+    } else if (files::EqualIgnoringCase(n, "PatternWidth")) {
       item.patternWidth = AsPatternValue(p, true);
-    } else if (EqualIgnoringCase(n, "PatternHeight")) {
+    } else if (files::EqualIgnoringCase(n, "PatternHeight")) {
       item.patternHeight = AsPatternValue(p, true);
-    } else if (EqualIgnoringCase(n, "SkipWidth")) {
+    } else if (files::EqualIgnoringCase(n, "SkipWidth")) {
       item.skipWidth = AsPatternValue(p, false);
-    } else if (EqualIgnoringCase(n, "SkipHeight")) {
+    } else if (files::EqualIgnoringCase(n, "SkipHeight")) {
       item.skipHeight = AsPatternValue(p, false);
-    } else if (EqualIgnoringCase(n, "SystemMemory")) {
+    } else if (files::EqualIgnoringCase(n, "SystemMemory")) {
       item.systemMemory = AsBool(p);
-    } else if (EqualIgnoringCase(n, "Transparent")) {
+    } else if (files::EqualIgnoringCase(n, "Transparent")) {
       item.transparent = AsBool(p);
-    } else if (EqualIgnoringCase(n, "TransparentColor")) {
+    } else if (files::EqualIgnoringCase(n, "TransparentColor")) {
       item.transparentColor = AsColour(p);
-    } else if (EqualIgnoringCase(n, "Picture.Data")) {
+    } else if (files::EqualIgnoringCase(n, "Picture.Data")) {
       std::optional<Picture> picture;
       try {
         picture = DecodePictureData(AsBinary(p));
@@ -162,13 +163,13 @@ WaveItem BuildWaveItem(const StreamedItem& properties, const std::uint8_t* file,
   WaveItem item;
   for (const Property& p : properties) {
     const std::string_view n = p.name;
-    if (EqualIgnoringCase(n, "Name")) {
+    if (files::EqualIgnoringCase(n, "Name")) {
       item.name = AsString(p);
-    } else if (EqualIgnoringCase(n, "Looped")) {
+    } else if (files::EqualIgnoringCase(n, "Looped")) {
       item.looped = AsBool(p);
-    } else if (EqualIgnoringCase(n, "MaxPlayingCount")) {
+    } else if (files::EqualIgnoringCase(n, "MaxPlayingCount")) {
       item.maxPlayingCount = std::max(0, AsInt(p));
-    } else if (EqualIgnoringCase(n, "Wave.WAVE")) {
+    } else if (files::EqualIgnoringCase(n, "Wave.WAVE")) {
       const auto riff = AsBinary(p);
       item.stored.assign(riff.begin(), riff.end());
       item.format = {};
@@ -197,7 +198,7 @@ WaveItem BuildWaveItem(const StreamedItem& properties, const std::uint8_t* file,
 std::string ItemLabel(std::size_t index, const StreamedItem& properties) {
   std::string label = "item " + std::to_string(index);
   for (const Property& p : properties) {
-    if (EqualIgnoringCase(p.name, "Name") && p.value.IsString()) label += " \"" + p.value.text + "\"";
+    if (files::EqualIgnoringCase(p.name, "Name") && p.value.IsString()) label += " \"" + p.value.text + "\"";
   }
   return label;
 }
@@ -208,7 +209,7 @@ void CheckDeclaredPixels(const std::vector<StreamedItem>& items) {
   std::int64_t declared = 0;
   for (std::size_t i = 0; i < items.size(); ++i) {
     for (const Property& p : items[i]) {
-      if (!EqualIgnoringCase(p.name, "Picture.Data") || p.value.type != ValueType::Binary) continue;
+      if (!files::EqualIgnoringCase(p.name, "Picture.Data") || p.value.type != ValueType::Binary) continue;
       try {
         declared += DeclaredPicturePixels(p.value.binary);
       } catch (const FormatError& e) {

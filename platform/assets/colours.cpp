@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/assets/text.h"
+#include "platform/files/ascii.h"
 
 namespace orb::assets {
 namespace {
@@ -78,10 +78,10 @@ std::optional<Colour> ResolveStoredColour(std::uint32_t stored) {
 
 std::optional<Colour> ResolveColourIdent(std::string_view ident) {
   for (const NamedColour& c : kNamedColours) {
-    if (EqualIgnoringCase(c.name, ident)) return ResolveStoredColour(c.value);
+    if (files::EqualIgnoringCase(c.name, ident)) return ResolveStoredColour(c.value);
   }
   for (const SystemColour& c : kSystemColours) {
-    if (!c.name.empty() && EqualIgnoringCase(c.name, ident)) return MakeColour(c.r, c.g, c.b);
+    if (!c.name.empty() && files::EqualIgnoringCase(c.name, ident)) return MakeColour(c.r, c.g, c.b);
   }
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/assets/text.h"
+#include "platform/files/ascii.h"
 
 namespace orb::assets {
 namespace {
@@ -15,8 +16,8 @@ std::string Hex(unsigned v) {
 }
 
 std::string_view KindOfClass(std::string_view className) {
-  if (EqualIgnoringCase(className, kPictureClass)) return "a picture collection";
-  if (EqualIgnoringCase(className, kWaveClass)) return "a wave collection";
+  if (files::EqualIgnoringCase(className, kPictureClass)) return "a picture collection";
+  if (files::EqualIgnoringCase(className, kWaveClass)) return "a wave collection";
   return {};
 }
 
@@ -33,7 +34,7 @@ class StreamParser {
     std::vector<StreamedItem> items;
     bool hasList = false;
     const std::string rootClass = ReadObjectHeader(1);
-    if (!EqualIgnoringCase(rootClass, className)) {
+    if (!files::EqualIgnoringCase(rootClass, className)) {
       const std::string_view kind = KindOfClass(rootClass);
       Fail(kind.empty() ? "the stream holds an object of class \"" + rootClass + "\", not " +
                               std::string(KindOfClass(className))
@@ -43,7 +44,7 @@ class StreamParser {
     while (true) {
       const std::string name = r_.ShortString("property name");
       if (name.empty()) break;
-      if (EqualIgnoringCase(name, "List")) {
+      if (files::EqualIgnoringCase(name, "List")) {
         if (r_.U8("value type") != static_cast<std::uint8_t>(ValueType::Collection)) {
           Fail("property List is not a collection");
         }
@@ -110,10 +111,10 @@ class StreamParser {
   // A property the reader uses is kept, once: a later one of the same name replaces it. So a
   // file's bytes cannot make the reader hold more than a few properties per item.
   void Keep(StreamedItem& item, std::string name, Value value) {
-    if (!kept_.empty() && std::ranges::none_of(kept_, [&](std::string_view k) { return EqualIgnoringCase(k, name); })) {
+    if (!kept_.empty() && std::ranges::none_of(kept_, [&](std::string_view k) { return files::EqualIgnoringCase(k, name); })) {
       return;
     }
-    const auto same = std::ranges::find_if(item, [&](const Property& p) { return EqualIgnoringCase(p.name, name); });
+    const auto same = std::ranges::find_if(item, [&](const Property& p) { return files::EqualIgnoringCase(p.name, name); });
     if (same != item.end()) item.erase(same);
     item.push_back({std::move(name), std::move(value)});
   }

@@ -8,7 +8,6 @@
 
 namespace orb::assets {
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
 bool IsAscii(std::string_view text);
 // Single-byte Windows-1252 text to UTF-8.
 std::string Cp1252ToUtf8(std::span<const std::uint8_t> bytes);

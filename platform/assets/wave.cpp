@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/assets/byte_io.h"
+#include "platform/files/little_endian.h"
 
 namespace orb::assets {
 namespace {
@@ -19,12 +20,12 @@ WaveFormat ReadFormat(std::span<const std::uint8_t> chunk) {
   if (chunk.size() < 16) {
     Fail("the wave format chunk has " + std::to_string(chunk.size()) + " bytes, fewer than 16");
   }
-  const std::uint16_t tag = LoadU16(&chunk[0]);
+  const std::uint16_t tag = files::LoadU16(&chunk[0]);
   WaveFormat f;
-  f.channels = LoadU16(&chunk[2]);
-  const std::uint32_t rate = LoadU32(&chunk[4]);
-  const std::uint16_t blockAlign = LoadU16(&chunk[12]);
-  f.bitsPerSample = LoadU16(&chunk[14]);
+  f.channels = files::LoadU16(&chunk[2]);
+  const std::uint32_t rate = files::LoadU32(&chunk[4]);
+  const std::uint16_t blockAlign = files::LoadU16(&chunk[12]);
+  f.bitsPerSample = files::LoadU16(&chunk[14]);
   if (tag != kPcm) Fail("wave format " + std::to_string(tag) + " is not PCM");
   if (f.channels != 1 && f.channels != 2) {
     Fail("a PCM wave of " + std::to_string(f.channels) + " channels is not supported");

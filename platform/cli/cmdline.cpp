@@ -68,8 +68,8 @@ std::string HelpText(const ProgramSyntax& syntax) {
   return text;
 }
 
-std::string VersionText(const ProgramSyntax& syntax) {
-  return std::string(syntax.name) + " (Marbloom 2) " + ORB_VERSION + "\n";
+std::string VersionText(std::string_view program) {
+  return std::string(program) + " (Marbloom 2) " + ORB_VERSION + "\n";
 }
 
 std::optional<int> AnswerCommandLine(const ProgramSyntax& syntax, const CommandLine& line,
@@ -77,8 +77,23 @@ std::optional<int> AnswerCommandLine(const ProgramSyntax& syntax, const CommandL
   switch (line.action) {
     case Action::Run: return std::nullopt;
     case Action::ShowHelp: out << HelpText(syntax); return 0;
-    case Action::ShowVersion: out << VersionText(syntax); return 0;
+    case Action::ShowVersion: out << VersionText(syntax.name); return 0;
     case Action::Refuse: err << line.error << "\n"; return kUsageError;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> AnswerHelpOrVersion(std::string_view program, std::string_view help,
+                                       std::span<const std::string_view> args, std::ostream& out) {
+  for (const std::string_view arg : args) {
+    if (arg == "--help" || arg == "-h") {
+      out << help;
+      return 0;
+    }
+    if (arg == "--version") {
+      out << VersionText(program);
+      return 0;
+    }
   }
   return std::nullopt;
 }

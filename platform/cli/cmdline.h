@@ -1,5 +1,6 @@
 // The command line of the two programs: --help, --version, one optional file and, for the
-// game, --windowed. Parsing is kept apart from acting so each answer is testable.
+// game, --windowed. Parsing is kept apart from acting so each answer is testable. The tools,
+// whose arguments are their own, share the answers to --help and --version.
 #pragma once
 
 #include <filesystem>
@@ -35,11 +36,17 @@ CommandLine ParseCommandLine(const ProgramSyntax& syntax, std::span<const std::s
 CommandLine ParseCommandLine(const ProgramSyntax& syntax, int argc, const char* const* argv);
 
 std::string HelpText(const ProgramSyntax& syntax);
-std::string VersionText(const ProgramSyntax& syntax);
+// "NAME (Marbloom 2) VERSION" and a new line.
+std::string VersionText(std::string_view program);
 
 // Answers help, version and refusals on the given streams. Returns the exit status when the
 // program is to stop here (0 after help or version, 2 after a refusal), nothing when it runs.
 std::optional<int> AnswerCommandLine(const ProgramSyntax& syntax, const CommandLine& line,
                                      std::ostream& out, std::ostream& err);
+
+// For a tool: when -h, --help or --version is among `args`, writes `help` or the version on
+// `out` and returns 0 (the first of them wins); nothing otherwise.
+std::optional<int> AnswerHelpOrVersion(std::string_view program, std::string_view help,
+                                       std::span<const std::string_view> args, std::ostream& out);
 
 }  // namespace orb::cli

@@ -15,17 +15,13 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/ascii.h"
+
 namespace orb::files {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
-}
 
 // The entry of `directory` that `name` names ignoring letter case: the exact spelling when it
 // exists, else the first match in name order, else `name` as written.

@@ -6,16 +6,12 @@
 #include <cctype>
 #include <vector>
 
+#include "platform/files/ascii.h"
+
 namespace orb::files {
 namespace {
 
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 struct SectionReader {
   std::string_view section;
@@ -25,9 +21,7 @@ struct SectionReader {
 int OnEntry(void* user, const char* section, const char* name, const char* value) {
   auto& reader = *static_cast<SectionReader*>(user);
   if (EqualIgnoringCase(section, reader.section)) {
-    std::string key(name);
-    std::ranges::transform(key, key.begin(), Lower);
-    reader.values.emplace(std::move(key), value);  // the first occurrence stays
+    reader.values.emplace(LowerAscii(name), value);  // the first occurrence stays
   }
   return 1;
 }

@@ -50,9 +50,9 @@ layers=(
   "game/sdl:game/shell par solver rules board platform/assets platform/files"
   "game/main.cpp:game/sdl game/shell par solver rules board platform/assets platform/cli platform/files"
   "editor:solver rules board platform/assets platform/cli platform/files"
-  "levels:par solver rules board platform/files"
-  "tools/orbsolve:solver rules board platform/files"
-  "tools/orbassets:platform/assets platform/files"
+  "levels:par solver rules board platform/cli platform/files"
+  "tools/orbsolve:solver rules board platform/cli platform/files"
+  "tools/orbassets:platform/assets platform/cli platform/files"
   "tools/levelpreview:board platform/assets platform/files"
   "tools/assetgen:game/shell/layout.h platform/assets platform/files"
 )

@@ -188,7 +188,7 @@ TEST(Orbassets, AnswersHelpAndVersion) {
   EXPECT_TRUE(help.out.starts_with("usage: orbassets list")) << help.out;
   const ToolRun version = Orbassets("--version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, std::string("orbassets ") + ORB_VERSION + "\n");
+  EXPECT_EQ(version.out, std::string("orbassets (Marbloom 2) ") + ORB_VERSION + "\n");
   const ToolRun unknown = Orbassets("list --frobnicate x.dxg");
   EXPECT_EQ(unknown.status, 2);
   EXPECT_EQ(unknown.err, "orbassets: unknown option --frobnicate (orbassets --help lists the commands)\n");

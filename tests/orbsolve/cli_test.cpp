@@ -229,7 +229,7 @@ TEST_F(OrbsolveCli, AnswersHelpAndVersion) {
   EXPECT_TRUE(out_.str().starts_with("usage: orbsolve")) << out_.str();
   EXPECT_NE(out_.str().find("--max-states N"), std::string::npos);
   EXPECT_EQ(Run({"--version"}), 0);
-  EXPECT_EQ(out_.str(), std::string("orbsolve ") + ORB_VERSION + "\n");
+  EXPECT_EQ(out_.str(), std::string("orbsolve (Marbloom 2) ") + ORB_VERSION + "\n");
   EXPECT_EQ(Run({"--frobnicate", "a.lvz"}), 2);
   EXPECT_EQ(err_.str(), "orbsolve: unknown option --frobnicate (orbsolve --help lists the options)\n");
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/files/ascii.h"
 #include "platform/files/files.h"
 
 namespace orb::orbassets {
@@ -11,7 +12,7 @@ Collection ReadCollection(const std::filesystem::path& path) {
   if (pictures) return std::move(*pictures.value);
   auto waves = assets::ReadWaveList(path);
   if (waves) return std::move(*waves.value);
-  const bool looksLikeWaves = path.extension() == ".dxw" || path.extension() == ".DXW";
+  const bool looksLikeWaves = files::EqualIgnoringCase(path.extension().string(), ".dxw");
   throw ToolError(looksLikeWaves ? waves.error : pictures.error);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/cli/cmdline.h"
 #include "tools/orbassets/collection_file.h"
 #include "tools/orbassets/commands.h"
 
@@ -23,7 +24,7 @@ constexpr const char* kHelp =
     "                         with DIR/manifest.json holding every item's properties\n"
     "  pack MANIFEST OUT      build the collection OUT (.dxg or .dxw) from a manifest and\n"
     "                         the files it names, as extract writes them\n"
-    "  --help                 show this help and exit\n"
+    "  -h, --help             show this help and exit\n"
     "  --version              show the version and exit\n"
     "\n"
     "Exit status: 0 on success; 1 for wrong arguments (the usage on stderr); 2 for an unknown\n"
@@ -40,16 +41,8 @@ int Usage() {
 int main(int argc, char** argv) {
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return Usage();
-  for (const std::string_view arg : args) {
-    if (arg == "--help") {
-      std::cout << kUsage << "\n" << kHelp;
-      return 0;
-    }
-    if (arg == "--version") {
-      std::cout << "orbassets " << ORB_VERSION << "\n";
-      return 0;
-    }
-  }
+  const std::string help = std::string(kUsage) + "\n" + kHelp;
+  if (const auto answered = orb::cli::AnswerHelpOrVersion("orbassets", help, args, std::cout)) return *answered;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i].starts_with("-") && !(args[0] == "list" && i == 1 && args[i] == "--json")) {
       std::cerr << "orbassets: unknown option " << args[i] << " (orbassets --help lists the commands)\n";

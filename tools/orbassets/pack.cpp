@@ -8,6 +8,7 @@
 #include "platform/assets/byte_io.h"
 #include "platform/assets/colours.h"
 #include "platform/assets/wave.h"
+#include "platform/files/ascii.h"
 #include "platform/files/files.h"
 #include "tools/orbassets/collection_file.h"
 #include "tools/orbassets/commands.h"
@@ -19,9 +20,7 @@ namespace {
 using nlohmann::json;
 
 bool HasExtension(const std::filesystem::path& path, std::string_view extension) {
-  std::string ext = path.extension().string();
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext == extension;
+  return files::EqualIgnoringCase(path.extension().string(), extension);
 }
 
 bool MatchesKey(const std::uint8_t* p, assets::Colour key) {

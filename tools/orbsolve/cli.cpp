@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -17,6 +16,8 @@
 #include <thread>
 
 #include "board/levelfile.h"
+#include "board/levellist.h"
+#include "platform/cli/cmdline.h"
 #include "solver/grade.h"
 
 namespace orb::solve {
@@ -37,7 +38,7 @@ constexpr const char* kHelp =
     "                   its measures), and error and reason for a file that is not a level\n"
     "  --max-states N   give up on a level after N states; without it the search stops\n"
     "                   where it would need more than half the memory available\n"
-    "  --help           show this help and exit\n"
+    "  -h, --help       show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
     "A shot is written (row, col, direction): the ball on cells[row][col] is shot in\n"
@@ -201,24 +202,6 @@ void PrintJson(std::ostream& out, const std::vector<FileReport>& reports) {
   out << (reports.empty() ? "]\n" : "\n]\n");
 }
 
-bool HasLevelExtension(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char ch) { return char(std::tolower(ch)); });
-  return extension == ".lvz";
-}
-
-// The level files of a folder (".lvz" in any case), in name order; `error` says why the folder
-// could not be listed.
-std::vector<std::filesystem::path> LevelFilesIn(const std::filesystem::path& dir, std::error_code& error) {
-  std::vector<std::filesystem::path> files;
-  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-    if (HasLevelExtension(it->path())) files.push_back(it->path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 // Solves the files on `threads` threads at once and prints each report in file order as soon
 // as it and those before it are done.
 std::vector<FileReport> SolveAll(const std::vector<std::filesystem::path>& files, const SolveOptions& options,
@@ -294,16 +277,13 @@ int RunOrbsolve(const std::vector<std::string>& args, std::ostream& out, std::os
   bool check = false;
   SolveOptions options;
   std::vector<std::filesystem::path> files;
+  const std::vector<std::string_view> argViews(args.begin(), args.end());
+  const std::string help = std::string(kUsage) + "\n" + kHelp;
+  if (const auto answered = cli::AnswerHelpOrVersion("orbsolve", help, argViews, out)) return *answered;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const bool hasValue = i + 1 < args.size();
-    if (arg == "--help") {
-      out << kUsage << "\n" << kHelp;
-      return 0;
-    } else if (arg == "--version") {
-      out << "orbsolve " << ORB_VERSION << "\n";
-      return 0;
-    } else if (arg == "--json") {
+    if (arg == "--json") {
       json = true;
     } else if (arg == "--max-states" || arg == "--check") {
       if (!hasValue) return BadArguments(err, arg + " needs a value");
@@ -319,7 +299,7 @@ int RunOrbsolve(const std::vector<std::string>& args, std::ostream& out, std::os
       std::error_code error;
       const std::filesystem::path dir = value;
       if (!std::filesystem::is_directory(dir, error)) return BadArguments(err, dir.string() + " is not a folder");
-      const auto found = LevelFilesIn(dir, error);
+      const auto found = ListLevelFiles(dir, error);
       if (error) return BadArguments(err, "cannot list " + dir.string() + ": " + error.message());
       if (found.empty()) return BadArguments(err, "no .lvz files in " + dir.string());
       files.insert(files.end(), found.begin(), found.end());
