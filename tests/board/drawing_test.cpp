@@ -88,7 +88,8 @@ TEST(DrawingOrderTest, PiecesComeFromTheirKindsList) {
 }
 
 TEST(PicturePositionTest, OrdinaryCornersAreExactAndExtremeOnesStayFarOff) {
-  EXPECT_EQ(PicturePosition({100, 50}, 60, 10, 5), (tpoint{100 - kHalfCellWidth - 10, 50 + kCellHeight - 60 - 5}));
+  // Left of the diamond's top by half a cell, standing on its bottom corner, scrolled.
+  EXPECT_EQ(PicturePosition({100, 50}, 60, 10, 5), (tpoint{44, 27}));
   const tpoint low = PicturePosition({INT_MIN, INT_MIN}, INT_MAX, INT_MAX, INT_MAX);
   const tpoint high = PicturePosition({INT_MAX, INT_MAX}, INT_MIN, INT_MIN, INT_MIN);
   EXPECT_LT(low.x, -1'000'000);

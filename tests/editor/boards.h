@@ -9,10 +9,7 @@
 namespace orb::editor::testing {
 
 // The view pixel in the middle of a cell's diamond.
-inline tpoint CellCentre(const Document& doc, int row, int col) {
-  const tcellshape& shape = doc.board.Shape(row, col);
-  return {shape.top.x - doc.board.scrollX, shape.top.y + kHalfCellHeight - doc.board.scrollY};
-}
+inline tpoint CellCentre(const Document& doc, int row, int col) { return orb::testing::CellMiddle(doc.board, row, col); }
 
 // A document holding the board written in `rows` (as in tests/support/boards.h).
 inline Document DocumentOf(const std::string& rows) {

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "board/levelfile.h"
+#include "tests/support/boards.h"
 #include "window_fixture.h"
 
 namespace orb::editor::testing {
@@ -100,9 +101,8 @@ class PartialRepaintTest : public EditorWindowTest {
 
   // The middle of a cell's diamond on the view at 1:1.
   QPoint CellMiddle(int row, int col) {
-    const Board& board = form_.document().board;
-    const tpoint top = board.Shape(row, col).top;
-    return {top.x - board.scrollX, top.y + kHalfCellHeight - board.scrollY};
+    const tpoint middle = orb::testing::CellMiddle(form_.document().board, row, col);
+    return {middle.x, middle.y};
   }
 
   // The part of the view in sight as the window shows it and as a full repaint draws it.

@@ -70,11 +70,11 @@ TEST(LevelPack, NamesOnlyPicturesThatExist) {
   std::map<std::string_view, int> itemCount;
   for (auto [code, file] : kLists) {
     const auto list = assets::ReadImageList(kPictureDir / file);
-    if (!list) GTEST_SKIP() << "no pictures built: " << list.error;
+    ASSERT_TRUE(list) << list.error;
     itemCount[code] = int(list.value->items.size());
   }
   const auto surfaces = assets::ReadImageList(kPictureDir / "surface.dxg");
-  if (!surfaces) GTEST_SKIP() << "no pictures built: " << surfaces.error;
+  ASSERT_TRUE(surfaces) << surfaces.error;
   const int surfaceCount = int(surfaces.value->items.size());
 
   for (const std::string& name : LevelNames()) {

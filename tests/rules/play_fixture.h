@@ -38,8 +38,7 @@ class RecordingHost : public RulesHost {
 
 // The screen point at the middle of a cell's diamond, on the current view.
 inline tpoint ScreenPointOf(const PlayState& play, int row, int col) {
-  const tpoint top = play.board.Shape(row, col).top;
-  return {top.x - play.board.scrollX, top.y + kHalfCellHeight - play.board.scrollY};
+  return orb::testing::CellMiddle(play.board, row, col);
 }
 
 inline void PointAt(PlayState& play, int row, int col) {

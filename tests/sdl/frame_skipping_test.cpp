@@ -14,6 +14,7 @@
 #include "game/shell/frame.h"
 #include "game/shell/screens.h"
 #include "tests/shell/fakes.h"
+#include "tests/support/boards.h"
 #include "tests/support/software_renderer.h"
 
 namespace orb::sdl {
@@ -130,9 +131,8 @@ class FrameSkippingTest : public testing::SdlVideoTest {
     Frames(5, x, y);
   }
   shell::ScreenPoint CellCentre(int row, int col) const {
-    const Board& board = game_.play.board;
-    const tpoint top = board.Shape(row, col).top;
-    return {top.x - board.scrollX, top.y + kHalfCellHeight - board.scrollY};
+    const tpoint middle = orb::testing::CellMiddle(game_.play.board, row, col);
+    return {middle.x, middle.y};
   }
 
   shell::testing::TempProgramDirectory directory_;

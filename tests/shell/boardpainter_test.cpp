@@ -26,10 +26,9 @@ TEST(BoardPainterTest, PicturesStandOnTheirDiamondOfAJustLoadedBoard) {
   board.Cell(2, 1).SetKind(kind::kLand);
   board.Cell(2, 1).image = 4;
   DrawBoard(f.game, f.shell);
-  const tpoint top = board.Shape(2, 1).top;
-  EXPECT_EQ(f.display.calls,
-            (std::vector<DrawCall>{Draw(ListId::Surface, 3, 0, 354, -15),
-                                   Draw(ListId::Land, 4, 0, top.x - 46 - 290, top.y + 42 - kTestLandHeight - 15)}));
+  // Cell [2][1]'s diamond has its top at (736, 63): the picture stands on the bottom corner.
+  EXPECT_EQ(f.display.calls, (std::vector<DrawCall>{Draw(ListId::Surface, 3, 0, 354, -15),
+                                                    Draw(ListId::Land, 4, 0, 400, 30)}));
 }
 
 TEST(BoardPainterTest, SurfacesLieBeneathPiecesAndEachCellDrawsItsPieceThenItsMark) {
@@ -47,17 +46,14 @@ TEST(BoardPainterTest, SurfacesLieBeneathPiecesAndEachCellDrawsItsPieceThenItsMa
   board.Cell(0, 1).mark = 33;
   board.Cell(1, 1).surface = 5;
   DrawBoard(f.game, f.shell);
-  auto at = [&](ListId list, int item, int pattern, int row, int col, int height) {
-    const tpoint p = PicturePosition(board.Shape(row, col).top, height, 290, 15);
-    return Draw(list, item, pattern, p.x, p.y);
-  };
-  EXPECT_EQ(f.display.calls,
-            (std::vector<DrawCall>{at(ListId::Surface, 5, 0, 1, 1, kTestSurfaceHeight),
-                                   at(ListId::Ball, 1, 0, 0, 0, kTestBallHeight),
-                                   at(ListId::Anim, 2, 7, 0, 1, kTestAnimHeight),
-                                   at(ListId::Main, 33, 7, 0, 1, kTestMarkHeight),
-                                   at(ListId::ObjectBall, 3, 7, 1, 0, kTestObjectHeight),
-                                   at(ListId::Main, 34, 7, 1, 1, kTestMarkHeight)}));
+  // Diamond tops: [0][0] (690, 0), [0][1] (644, 21), [1][0] (736, 21), [1][1] (690, 42); the
+  // view is scrolled by (290, 15) and each picture stands on its diamond's bottom corner.
+  EXPECT_EQ(f.display.calls, (std::vector<DrawCall>{Draw(ListId::Surface, 5, 0, 354, 27),
+                                                    Draw(ListId::Ball, 1, 0, 354, -23),
+                                                    Draw(ListId::Anim, 2, 7, 308, -22),
+                                                    Draw(ListId::Main, 33, 7, 308, 6),
+                                                    Draw(ListId::ObjectBall, 3, 7, 400, -7),
+                                                    Draw(ListId::Main, 34, 7, 354, 27)}));
 }
 
 TEST(BoardPainterTest, PicturesOutsideTheirListsDrawNothing) {

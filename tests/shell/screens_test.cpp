@@ -6,6 +6,7 @@
 #include "game/shell/frame.h"
 #include "game/shell/screens.h"
 #include "tests/shell/fakes.h"
+#include "tests/support/boards.h"
 
 namespace orb::shell {
 namespace {
@@ -128,9 +129,8 @@ TEST_F(ScreensTest, ClicksAndMovesActWhereTheyHappenNotWhereTheLastFrameSawThePo
   game.play.board.Cell(7, 7).SetKind(kind::kBall);
   game.play.board.Cell(7, 7).image = 1;
   const auto centre = [&](int row, int col) {
-    const tpoint top = game.play.board.Shape(row, col).top;
-    return ScreenPoint{top.x - game.play.board.scrollX,
-                       top.y + kHalfCellHeight - game.play.board.scrollY};
+    const tpoint middle = orb::testing::CellMiddle(game.play.board, row, col);
+    return ScreenPoint{middle.x, middle.y};
   };
   OnClick(game, shell, centre(7, 7));
   ASSERT_EQ(game.play.board.Cell(8, 7).mark, rules::Code(rules::Mark::DownRight));

@@ -9,6 +9,7 @@
 
 #include "rules/rules.h"
 #include "tests/solver/boards.h"
+#include "tests/support/boards.h"
 
 namespace orb::solve {
 namespace {
@@ -44,8 +45,8 @@ class SilentHost final : public rules::RulesHost {
 
 // Points at the centre of a cell, as the pointer would.
 void PointAt(rules::PlayState& play, int row, int col) {
-  const tcellshape& shape = play.board.Shape(row, col);
-  rules::HoverBoard(play, shape.top.x - play.board.scrollX, shape.top.y + kHalfCellHeight - play.board.scrollY);
+  const tpoint middle = orb::testing::CellMiddle(play.board, row, col);
+  rules::HoverBoard(play, middle.x, middle.y);
 }
 
 // Plays a solution the way a player does: point at the ball, click, point at the mark, click,

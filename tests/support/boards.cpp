@@ -54,6 +54,11 @@ void Place(Board& board, int row, int col, std::string_view token) {
   }
 }
 
+tpoint CellMiddle(const Board& board, int row, int col) {
+  const tpoint top = board.Shape(row, col).top;
+  return {top.x - board.scrollX, top.y + kHalfCellHeight - board.scrollY};
+}
+
 Board EmptyBoard(int rows, int cols, ViewForm form) {
   Board board;
   board.boardWidth = rows;

@@ -19,6 +19,9 @@ void Place(Board& board, int row, int col, std::string_view token);
 // An empty board of `rows` x `cols`, reset in `form`.
 Board EmptyBoard(int rows, int cols, ViewForm form = ViewForm::Game);
 
+// The view point in the middle of a cell's diamond, the board scrolled as it is.
+tpoint CellMiddle(const Board& board, int row, int col);
+
 // A board of as many rows as `rows` has lines and as many columns as its first line has
 // tokens, reset in `form` before the cells are placed.
 Board BoardOf(std::string_view rows, ViewForm form = ViewForm::Game);
