@@ -66,14 +66,14 @@ int main(int argc, char** argv) {
       status = 1;
       continue;
     }
-    const orb::levels::ParseResult parsed = orb::levels::ParseLevelSource(text.str());
-    if (!parsed.level) {
+    const auto parsed = orb::levels::ParseLevelSource(text.str());
+    if (!parsed) {
       std::cerr << source.string() << ": " << parsed.error << "\n";
       status = 1;
       continue;
     }
     const std::filesystem::path target = outDir / source.filename().replace_extension(".lvz");
-    const orb::WriteResult written = orb::WriteLevelFile(target, parsed.level->board);
+    const orb::WriteResult written = orb::WriteLevelFile(target, parsed->board);
     if (!written.ok) {
       std::cerr << target.string() << ": " << written.error << "\n";
       status = 1;

@@ -250,7 +250,7 @@ int ReworkSource(const Options& options) {
   std::stringstream text;
   text << in.rdbuf();
   auto parsed = orb::levels::ParseLevelSource(text.str());
-  if (!in || !parsed.level) {
+  if (!in || !parsed) {
     std::cerr << file << ": " << (in ? parsed.error : "cannot read") << "\n";
     return 1;
   }
@@ -258,12 +258,12 @@ int ReworkSource(const Options& options) {
   for (std::string line; std::getline(lines, line) && line.starts_with("#");) std::cout << line << "\n";
   if (!options.restyle.empty()) {
     Random random(options.seed);
-    Restyle(random, parsed.level->board);
+    Restyle(random, parsed->board);
     std::cout << "# restyled: levelgen --restyle --seed " << options.seed << "\n";
-  } else if (OpenFront(parsed.level->board)) {
+  } else if (OpenFront(parsed->board)) {
     std::cout << "# opened at the front: levelgen --open-front\n";
   }
-  std::cout << orb::levels::FormatLevelSource(*parsed.level);
+  std::cout << orb::levels::FormatLevelSource(*parsed);
   return 0;
 }
 

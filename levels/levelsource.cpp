@@ -75,13 +75,13 @@ std::string PieceToken(const tcell& cell) {
   return ".";
 }
 
-ParseResult Fail(int line, const std::string& what) {
-  return {std::nullopt, "line " + std::to_string(line) + ": " + what};
+ReadResult<LevelSource> Fail(int line, const std::string& what) {
+  return ReadResult<LevelSource>::Failed("line " + std::to_string(line) + ": " + what);
 }
 
 }  // namespace
 
-ParseResult ParseLevelSource(std::string_view text) {
+ReadResult<LevelSource> ParseLevelSource(std::string_view text) {
   std::vector<Line> lines;
   int number = 0;
   for (std::size_t pos = 0; pos <= text.size();) {

@@ -14,11 +14,11 @@
 // On obstacle (other piece) item n. T16 is a target that is already filled.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "board/board.h"
+#include "platform/files/result.h"
 
 namespace orb::levels {
 
@@ -27,12 +27,8 @@ struct LevelSource {
   Board board;  // reset in the editor's form, as the editor would save it
 };
 
-struct ParseResult {
-  std::optional<LevelSource> level;
-  std::string error;  // "line N: what is wrong" when `level` is empty
-};
-
-ParseResult ParseLevelSource(std::string_view text);
+// The level, or "line N: what is wrong".
+ReadResult<LevelSource> ParseLevelSource(std::string_view text);
 std::string FormatLevelSource(const LevelSource& level);
 
 }  // namespace orb::levels

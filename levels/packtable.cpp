@@ -19,19 +19,19 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     const auto parsed = orb::levels::ParseLevelSource(text.str());
-    if (!in || !parsed.level) {
+    if (!in || !parsed) {
       std::cerr << argv[i] << ": " << (in ? parsed.error : "cannot read") << "\n";
       status = 1;
       continue;
     }
-    const orb::Board& board = parsed.level->board;
+    const orb::Board& board = parsed->board;
     int balls = 0;
     for (const orb::tcell& cell : board.cells) balls += cell.KindIs(orb::kind::kBall);
     const orb::solve::Difficulty difficulty = orb::solve::Grade(board);
     const orb::solve::Solution& solution = difficulty.solution;
     const bool solved = solution.status == orb::solve::Status::Solved;
     if (!solved) status = 1;
-    std::cout << "| " << std::filesystem::path(argv[i]).stem().string() << " | " << parsed.level->name
+    std::cout << "| " << std::filesystem::path(argv[i]).stem().string() << " | " << parsed->name
               << " | " << board.boardWidth << " x " << board.boardHeight << " | " << balls << " | "
               << (solved ? std::to_string(solution.shots.size()) : "not solvable") << " | "
               << solution.states << " | ";

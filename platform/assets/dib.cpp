@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/assets/byte_io.h"
+#include "platform/files/little_endian.h"
 
 namespace orb::assets {
 namespace {
@@ -112,13 +113,13 @@ DibLayout ReadLayout(ByteReader& r, bool bitmapFile) {
     entrySize = 3;
   } else {
     const auto h = r.Take(size - 4, "DIB header");
-    d.width = static_cast<std::int32_t>(LoadU32(&h[0]));
-    height = static_cast<std::int32_t>(LoadU32(&h[4]));
-    d.bits = LoadU16(&h[10]);
-    d.compression = LoadU32(&h[12]);
-    d.imageSize = LoadU32(&h[16]);
-    coloursUsed = LoadU32(&h[28]);
-    if (size >= 52) headerMasks = {LoadU32(&h[36]), LoadU32(&h[40]), LoadU32(&h[44])};
+    d.width = static_cast<std::int32_t>(files::LoadU32(&h[0]));
+    height = static_cast<std::int32_t>(files::LoadU32(&h[4]));
+    d.bits = files::LoadU16(&h[10]);
+    d.compression = files::LoadU32(&h[12]);
+    d.imageSize = files::LoadU32(&h[16]);
+    coloursUsed = files::LoadU32(&h[28]);
+    if (size >= 52) headerMasks = {files::LoadU32(&h[36]), files::LoadU32(&h[40]), files::LoadU32(&h[44])};
   }
   d.topDown = height < 0;
   d.rows = static_cast<int>(std::min<std::int64_t>(height < 0 ? -height : height,
@@ -169,7 +170,7 @@ void DecodePlainRow(const DibLayout& d, const std::uint8_t* row, std::uint8_t* o
       case 8: PutIndex(d, out, row[x]); break;
       case 24: Put(out, row[3 * x + 2], row[3 * x + 1], row[3 * x]); break;
       default: {
-        const std::uint32_t p = d.bits == 16 ? LoadU16(row + 2 * x) : LoadU32(row + 4 * x);
+        const std::uint32_t p = d.bits == 16 ? files::LoadU16(row + 2 * x) : files::LoadU32(row + 4 * x);
         Put(out, d.channels[0].From(p), d.channels[1].From(p), d.channels[2].From(p));
       }
     }

@@ -6,6 +6,7 @@
 #include "platform/assets/byte_io.h"
 #include "platform/assets/collections.h"
 #include "platform/assets/dib.h"
+#include "platform/files/little_endian.h"
 #include "tests/support/collection_files.h"
 
 namespace orb::assets {
@@ -214,11 +215,11 @@ TEST(Dib, WriterGivesPlainBottomUp24BitDib) {
   const std::vector<std::uint8_t> rgba{1, 2, 3, 255, 4, 5, 6, 0};  // 1 x 2
   const auto dib = EncodeTdib(1, 2, rgba);
   ASSERT_EQ(dib.size(), 40u + 2 * 4);
-  EXPECT_EQ(LoadU32(&dib[0]), 40u);
-  EXPECT_EQ(LoadU32(&dib[8]), 2u);                  // positive: bottom-up
-  EXPECT_EQ(LoadU16(&dib[14]), 24);                 // bits
-  EXPECT_EQ(LoadU32(&dib[16]), 0u);                 // plain
-  EXPECT_EQ(LoadU32(&dib[20]), 8u);                 // image size
+  EXPECT_EQ(files::LoadU32(&dib[0]), 40u);
+  EXPECT_EQ(files::LoadU32(&dib[8]), 2u);                  // positive: bottom-up
+  EXPECT_EQ(files::LoadU16(&dib[14]), 24);                 // bits
+  EXPECT_EQ(files::LoadU32(&dib[16]), 0u);                 // plain
+  EXPECT_EQ(files::LoadU32(&dib[20]), 8u);                 // image size
   EXPECT_EQ(Bytes(dib.begin() + 40, dib.end()), (Bytes{6, 5, 4, 0, 3, 2, 1, 0}));
   const Picture p = DecodeTdib(dib);
   EXPECT_EQ(At(p, 0, 1), (Rgba{4, 5, 6, 255}));

@@ -20,10 +20,10 @@ constexpr const char* kSource =
     "2 2 2\n";
 
 TEST(LevelSource, ReadsPiecesAndSurfacesIntoAnEditorBoard) {
-  const ParseResult parsed = ParseLevelSource(kSource);
-  ASSERT_TRUE(parsed.level) << parsed.error;
-  const Board& board = parsed.level->board;
-  EXPECT_EQ(parsed.level->name, "Little one");
+  const auto parsed = ParseLevelSource(kSource);
+  ASSERT_TRUE(parsed) << parsed.error;
+  const Board& board = parsed->board;
+  EXPECT_EQ(parsed->name, "Little one");
   EXPECT_EQ(board.boardWidth, 3);
   EXPECT_EQ(board.boardHeight, 3);
   EXPECT_EQ(board.scrollX, -1);  // the editor's form of the reset
@@ -40,14 +40,14 @@ TEST(LevelSource, ReadsPiecesAndSurfacesIntoAnEditorBoard) {
 }
 
 TEST(LevelSource, FormattedSourceReadsBackTheSameBoard) {
-  const ParseResult first = ParseLevelSource(kSource);
-  ASSERT_TRUE(first.level);
-  const ParseResult second = ParseLevelSource(FormatLevelSource(*first.level));
-  ASSERT_TRUE(second.level) << second.error;
-  EXPECT_EQ(second.level->name, first.level->name);
-  for (std::size_t i = 0; i < first.level->board.cells.size(); ++i) {
-    const tcell& a = first.level->board.cells[i];
-    const tcell& b = second.level->board.cells[i];
+  const auto first = ParseLevelSource(kSource);
+  ASSERT_TRUE(first);
+  const auto second = ParseLevelSource(FormatLevelSource(*first));
+  ASSERT_TRUE(second) << second.error;
+  EXPECT_EQ(second->name, first->name);
+  for (std::size_t i = 0; i < first->board.cells.size(); ++i) {
+    const tcell& a = first->board.cells[i];
+    const tcell& b = second->board.cells[i];
     EXPECT_EQ(a.Kind(), b.Kind());
     EXPECT_EQ(a.image, b.image);
     EXPECT_EQ(a.surface, b.surface);
@@ -72,8 +72,8 @@ TEST(LevelSource, RefusesBrokenSourcesNamingTheLine) {
       {"name: x\nsize: 2\n" + body + "extra\n", "line 9: unexpected text after the surfaces"},
   };
   for (const auto& [text, error] : kCases) {
-    const ParseResult parsed = ParseLevelSource(text);
-    EXPECT_FALSE(parsed.level) << text;
+    const auto parsed = ParseLevelSource(text);
+    EXPECT_FALSE(parsed) << text;
     EXPECT_EQ(parsed.error, error) << text;
   }
 }
