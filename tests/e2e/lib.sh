@@ -8,9 +8,11 @@ export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 e2e_pids=()
+e2e_dirs=()
 e2e_cleanup() {
   for pid in "${e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
+  for dir in "${e2e_dirs[@]}"; do rm -rf "$dir"; done
 }
 trap e2e_cleanup EXIT
 
@@ -21,13 +23,17 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # share one, and none gets the number of a server that a test which just ended is still
 # shutting down. A number in use makes Xvfb exit at once; another is drawn. -noreset keeps the
 # server up when its last client leaves: a program started just after another one ended would
-# otherwise connect during the reset and fail with "no display".
+# otherwise connect during the reset and fail with "no display". The server also keeps its
+# screen in the file $screen_file, where record_screen reads it.
 start_x() {
-  local size=${1:-1024x768} number server
+  local size=${1:-1024x768} number server screen_dir
   number=$(mktemp)
+  screen_dir=$(mktemp -d)
+  e2e_dirs+=("$screen_dir")
+  screen_file=$screen_dir/Xvfb_screen0
   for _ in $(seq 20); do
     Xvfb ":$((RANDOM % 30000 + 100))" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
-      3>"$number" >/dev/null 2>&1 &
+      -fbdir "$screen_dir" 3>"$number" >/dev/null 2>&1 &
     server=$!
     for _ in $(seq 300); do
       if [ -s "$number" ]; then
@@ -90,6 +96,34 @@ wait_window() {
 
 # shot NAME: screenshot of the whole screen into $ORB_SHOTS/NAME.png.
 shot() { import -window root -display "$DISPLAY" "$ORB_SHOTS/$1.png"; }
+
+# record_screen NAME: copies the screen from the server's file into $ORB_SHOTS/NAME-0001.xwd,
+# -0002.xwd, ... each time it has changed, until stop_recording or 300 copies. A copy takes no
+# round trip to the server, so a picture shown for a second or two is caught even where a
+# screenshot takes longer. Copies may be removed as they are looked at.
+record_screen() {
+  local work=$ORB_SHOTS/.recording
+  mkdir -p "$work"
+  (
+    copies=0
+    while [ "$copies" -lt 300 ]; do
+      cp "$screen_file" "$work/next"
+      if [ "$copies" -eq 0 ] || ! cmp -s "$work/next" "$work/last"; then
+        copies=$((copies + 1))
+        ln "$work/next" "$ORB_SHOTS/$1-$(printf %04d "$copies").xwd"
+        mv "$work/next" "$work/last"
+      fi
+      sleep 0.02
+    done
+  ) &
+  recorder=$!
+  e2e_pids+=("$recorder")
+}
+stop_recording() {
+  kill "$recorder" 2>/dev/null || true
+  wait "$recorder" 2>/dev/null || true
+  rm -rf "$ORB_SHOTS/.recording"
+}
 
 # pixel NAME X Y: prints the colour of a screenshot pixel as "r,g,b".
 pixel() {

@@ -8,18 +8,30 @@ source "$(dirname "${ORB_LIB:-$0}")/orbplay_lib.sh"
 
 start_x 800x600
 export SDL_AUDIODRIVER=dummy
+rm -f "$ORB_SHOTS"/intro-*.xwd
+record_screen intro
 run_bg "$ORB_DIST/orbplay"
 game=$last_pid
 wait_window "Marbloom 2"
 
-# The intro: the picture fades in, in the middle of a black screen.
+# The intro: the picture fades in, in the middle of a black screen. It lasts about a second
+# and a half, which a screenshot on a busy machine can outlast, so it is looked for in the
+# screen's copies recorded since the start; the first that shows it is kept as 1-intro.png.
 intro_shown() {
-  shot 1-intro
-  brighter_than 0.03 "$(region_mean 1-intro 385x100+208+250)" &&
-    ! brighter_than 0 "$(region_mean 1-intro 800x240+0+0)" &&
-    ! brighter_than 0 "$(region_mean 1-intro 800x240+0+360)"
+  local copy
+  for copy in "$ORB_SHOTS"/intro-*.xwd; do
+    [ -e "$copy" ] || return 1
+    convert "xwd:$copy" "$ORB_SHOTS/1-intro.png"
+    rm "$copy"
+    brighter_than 0.03 "$(region_mean 1-intro 385x100+208+250)" &&
+      ! brighter_than 0 "$(region_mean 1-intro 800x240+0+0)" &&
+      ! brighter_than 0 "$(region_mean 1-intro 800x240+0+360)" && return 0
+  done
+  return 1
 }
 wait_until 30 intro_shown || fail "intro not seen"
+stop_recording
+rm -f "$ORB_SHOTS"/intro-*.xwd
 
 # Handlers judge the pointer where the last frame saw it, so every pointer move below is a
 # move and then a nudge: the nudge's event finds the new position.
