@@ -78,6 +78,7 @@ struct toption {
 struct OptionsState {
   toption savedOptions;  // as in option.ini
   toption options;       // as edited on the options screen
+  std::int32_t focus = -1;  // the row or button keys work on (see options.cpp); -1 for none
 };
 
 // A solved level's best steps and best time in seconds, each the fewest of any win.
@@ -111,6 +112,7 @@ struct ParState {
 struct SlotState {
   std::int32_t slot = 0;  // the selected slot: 0 to 4 for slots 1 to 5
   std::array<std::string, 5> slotTitles{};
+  bool saving = false;  // the in-game panel was opened to save: Enter saves rather than loads
 };
 
 // The ball and mark chosen by keys or a gamepad, drawn while shown; a click hides them.

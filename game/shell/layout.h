@@ -162,5 +162,9 @@ inline constexpr std::array<Area, 3> kBallSpeedRadios = {
 inline constexpr std::array<Point, 3> kBallSpeedMarks = {{{249, 406}, {350, 406}, {466, 406}}};
 inline constexpr Area kOptionConfirm{229, 390, 468, 517};
 inline constexpr Area kOptionLeave{403, 564, 468, 517};
+// Where the highlight stands by the row or button keys work on: the three switches, the two
+// radio groups, Confirm (left of it) and Leave (inside its left end, clear of Confirm).
+inline constexpr std::array<Point, 7> kOptionFocusMarks = {
+    {{209, 96}, {209, 147}, {209, 199}, {209, 300}, {209, 407}, {203, 476}, {407, 476}}};
 
 }  // namespace orb::layout

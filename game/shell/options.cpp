@@ -1,9 +1,11 @@
 #include "game/shell/options.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <vector>
 
+#include "game/shell/screens.h"
 #include "platform/files/files.h"
 #include "platform/files/places.h"
 #include "platform/files/ini.h"
@@ -84,6 +86,9 @@ constexpr std::array<Overlay, 9> kOverlays = {{
 
 constexpr Area kLeaveButton = layout::kOptionLeave;
 constexpr Area kConfirmButton = layout::kOptionConfirm;
+
+// The rows and buttons keys work on, top to bottom; their highlights are kOptionFocusMarks.
+enum FocusStop { kAutosave, kMusic, kSound, kScrollSpeedRow, kTravelSpeedRow, kConfirm, kLeave, kStopCount };
 
 // The last field of the group holding "1" sets the value; a group without one leaves it.
 void DeriveFrom(const toption& options, const RadioGroup& group, std::int32_t& value) {
@@ -178,34 +183,95 @@ void DrawOptions(const Game& game, Shell& shell) {
       display.Draw(ListId::Main, shell.assets.main.*overlay.item, 0, overlay.at.x, overlay.at.y);
     }
   }
+  if (game.options.focus >= 0) {
+    const layout::Point at = layout::kOptionFocusMarks[static_cast<std::size_t>(game.options.focus)];
+    display.Draw(ListId::Main, shell.assets.main.hotbutton, 0, at.x, at.y);
+  }
 }
 
+namespace {
+
+void PressLeave(Game& game, Shell& shell) {
+  PlayCue(game, shell, rules::Cue::DownButton);
+  game.screenState = Screen::MainMenu;
+}
+
+void PressConfirm(Game& game, Shell& shell) {
+  PlayCue(game, shell, rules::Cue::DownButton);
+  if (SyncOptions(game, shell, true)) game.screenState = Screen::MainMenu;
+}
+
+void FlipToggle(Game& game, Shell& shell, const Toggle& toggle) {
+  toption& options = game.options.options;
+  PlayCue(game, shell, rules::Cue::DownButton);
+  options.*toggle.field = options.*toggle.field == kOff ? kOn : kOff;
+}
+
+void ChooseRadio(Game& game, Shell& shell, const RadioGroup& group, std::size_t chosen) {
+  PlayCue(game, shell, rules::Cue::DownButton);
+  for (std::size_t i = 0; i < group.fields.size(); ++i) {
+    game.options.options.*group.fields[i] = i == chosen ? kOn : kOff;
+  }
+}
+
+// The group's choice holding "1" (the last, as Derive reads it); -1 for none.
+int ChosenRadio(const Game& game, const RadioGroup& group) {
+  int chosen = -1;
+  for (std::size_t i = 0; i < group.fields.size(); ++i) {
+    if (game.options.options.*group.fields[i] == kOn) chosen = static_cast<int>(i);
+  }
+  return chosen;
+}
+
+// Left (step -1), Right (step 1) or Enter (step 0) on the focused row or button.
+void ChangeFocused(Game& game, Shell& shell, int step) {
+  const int stop = game.options.focus;
+  if (stop <= kSound) {
+    FlipToggle(game, shell, kToggles[static_cast<std::size_t>(stop)]);
+  } else if (stop <= kTravelSpeedRow) {
+    const RadioGroup& group = stop == kScrollSpeedRow ? kScrollSpeed : kTravelSpeed;
+    const int count = static_cast<int>(group.fields.size());
+    const int chosen = ChosenRadio(game, group);
+    const int next = step == 0 ? (chosen + 1) % count : std::clamp(chosen + step, 0, count - 1);
+    if (next != chosen) ChooseRadio(game, shell, group, static_cast<std::size_t>(next));
+  } else if (step != 0) {
+    game.options.focus = step < 0 ? kConfirm : kLeave;
+  } else if (stop == kConfirm) {
+    PressConfirm(game, shell);
+  } else {
+    PressLeave(game, shell);
+  }
+}
+
+}  // namespace
+
 void ClickOptions(Game& game, Shell& shell) {
-  if (PointerIn(game, kLeaveButton)) {
-    PlayCue(game, shell, rules::Cue::DownButton);
-    game.screenState = Screen::MainMenu;
-  }
-  if (PointerIn(game, kConfirmButton)) {
-    PlayCue(game, shell, rules::Cue::DownButton);
-    if (SyncOptions(game, shell, true)) game.screenState = Screen::MainMenu;
-  }
+  if (PointerIn(game, kLeaveButton)) PressLeave(game, shell);
+  if (PointerIn(game, kConfirmButton)) PressConfirm(game, shell);
   ChooseOptionAt(game, shell, game.mouseX, game.mouseY);
 }
 
 void ChooseOptionAt(Game& game, Shell& shell, int x, int y) {
-  toption& options = game.options.options;
   for (const Toggle& toggle : kToggles) {
-    if (!toggle.area.Contains(x, y)) continue;
-    PlayCue(game, shell, rules::Cue::DownButton);
-    options.*toggle.field = options.*toggle.field == kOff ? kOn : kOff;
+    if (toggle.area.Contains(x, y)) FlipToggle(game, shell, toggle);
   }
   for (const RadioGroup* group : {&kScrollSpeed, &kTravelSpeed}) {
     for (std::size_t chosen = 0; chosen < group->areas.size(); ++chosen) {
-      if (!group->areas[chosen].Contains(x, y)) continue;
-      PlayCue(game, shell, rules::Cue::DownButton);
-      for (std::size_t i = 0; i < group->fields.size(); ++i) {
-        options.*group->fields[i] = i == chosen ? kOn : kOff;
-      }
+      if (group->areas[chosen].Contains(x, y)) ChooseRadio(game, shell, *group, chosen);
+    }
+  }
+}
+
+void OptionsKey(Game& game, Shell& shell, int key) {
+  int& focus = game.options.focus;
+  if (key == kKeyDown || key == kKeyUp) {
+    const int step = key == kKeyDown ? 1 : -1;
+    focus = focus < 0 ? (step > 0 ? 0 : kStopCount - 1) : (focus + step + kStopCount) % kStopCount;
+  } else if (key == kKeyLeft || key == kKeyRight || key == kKeyEnter) {
+    if (focus < 0) {
+      focus = kAutosave;
+    } else {
+      ChangeFocused(game, shell, key == kKeyEnter ? 0 : key == kKeyRight ? 1 : -1);
     }
   }
 }

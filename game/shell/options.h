@@ -22,5 +22,10 @@ void DrawOptions(const Game& game, Shell& shell);
 void ClickOptions(Game& game, Shell& shell);
 // The toggles and radio choices at (x, y).
 void ChooseOptionAt(Game& game, Shell& shell, int x, int y);
+// The options screen's keys: Up and Down move the highlight through the three switches, the
+// two radio groups and the two buttons (round from either end); Left and Right turn a switch,
+// move a group's choice one step or go between the buttons; Enter turns a switch, takes a
+// group's next choice (round) or presses the button. The first key shows the highlight.
+void OptionsKey(Game& game, Shell& shell, int key);
 
 }  // namespace orb::shell

@@ -119,6 +119,7 @@ void PressMainEntry(Game& game, Shell& shell, HotButton entry) {
       break;
     case HotButton::Options:
       SyncOptions(game, shell, false);
+      game.options.focus = -1;
       LeaveMainMenuFor(game, Screen::Options);
       break;
     default: break;
@@ -139,9 +140,10 @@ void ClickBackButton(Game& game, Shell& shell, const Area& back) {
   game.screenState = Screen::MainMenu;
 }
 
-void OpenSlotPanel(Game& game, Shell& shell) {
+void OpenSlotPanel(Game& game, Shell& shell, bool saving) {
   PlayCue(game, shell, rules::Cue::DownButton);
   ReadSlotTitles(game, shell);
+  game.slots.saving = saving;
   game.hotButton = HotButton::None;
   shell.timers.SetPlayClock(false);
   game.slotPanelOpen = true;
@@ -156,8 +158,8 @@ void PressGameMenuEntry(Game& game, Shell& shell, HotButton entry) {
       game.menuOpen = false;
       shell.timers.SetPlayClock(true);
       break;
-    case HotButton::MenuSave:
-    case HotButton::MenuLoad: OpenSlotPanel(game, shell); break;
+    case HotButton::MenuSave: OpenSlotPanel(game, shell, true); break;
+    case HotButton::MenuLoad: OpenSlotPanel(game, shell, false); break;
     case HotButton::MenuMainMenu: ReturnToMainMenu(game, shell); break;
     case HotButton::MenuRestart: RestartLevel(game, shell); break;
     default: break;
@@ -306,7 +308,11 @@ void PlayingKey(Game& game, Shell& shell, int key, bool control, bool shift) {
     }
     return;
   }
-  if (game.slotPanelOpen || BoardKey(game, shell, key, shift)) return;
+  if (game.slotPanelOpen) {
+    SlotPanelKey(game, shell, key);
+    return;
+  }
+  if (BoardKey(game, shell, key, shift)) return;
   const bool undo = IsUndoKey(key, control, shift) && rules::UndoShot(game.play);
   if (undo || (IsRedoKey(key, control, shift) && rules::RedoShot(game.play))) {
     game.focus.mark = rules::Mark::None;
@@ -424,6 +430,10 @@ void OnKey(Game& game, Shell& shell, int key, bool control, bool shift) {
       PlayingKey(game, shell, key, control, shift);
     } else if (game.screenState == Screen::LevelSelect) {
       LevelSelectKey(game, shell, key);
+    } else if (game.screenState == Screen::Options) {
+      OptionsKey(game, shell, key);
+    } else if (game.screenState == Screen::Load) {
+      SlotPanelKey(game, shell, key);
     } else if (game.screenState == Screen::Ending) {
       if (key == kKeyEnter) LeaveEnding(game, shell);
     } else if (game.screenState == Screen::MainMenu && !MoveHighlight(game, kMainEntries, key) &&

@@ -9,6 +9,7 @@
 #include "game/shell/hud.h"
 #include "game/shell/parfinder.h"
 #include "game/shell/reasons.h"
+#include "game/shell/screens.h"
 #include "platform/files/files.h"
 
 namespace orb::shell {
@@ -44,6 +45,30 @@ std::string ShownTitle(std::string title) {
 void CloseSlotPanel(Game& game) {
   game.slotPanelOpen = false;
   game.menuOpen = false;
+}
+
+void PressLoadOnLoadScreen(Game& game, Shell& shell) {
+  PlayCue(game, shell, rules::Cue::DownButton);
+  if (!LoadSlot(game, shell)) return;  // the box has said why; the load screen stays
+  CloseSlotPanel(game);
+  game.clockShown = true;
+  shell.timers.SetPlayClock(true);
+  game.screenState = Screen::Playing;
+}
+
+void PressSave(Game& game, Shell& shell) {
+  PlayCue(game, shell, rules::Cue::DownButton);
+  SaveSlot(game, shell);
+  shell.timers.SetPlayClock(true);
+  CloseSlotPanel(game);
+}
+
+void PressLoad(Game& game, Shell& shell) {
+  shell.timers.SetPlayClock(false);
+  PlayCue(game, shell, rules::Cue::DownButton);
+  if (!LoadSlot(game, shell)) return;  // the box has said why; the panel stays
+  shell.timers.SetPlayClock(true);
+  CloseSlotPanel(game);
 }
 
 }  // namespace
@@ -162,38 +187,31 @@ void ClickLoadScreen(Game& game, Shell& shell) {
     CloseSlotPanel(game);
     game.screenState = Screen::MainMenu;
   }
-  if (PointerIn(game, kLoadButton)) {
-    PlayCue(game, shell, rules::Cue::DownButton);
-    if (!LoadSlot(game, shell)) return;  // the box has said why; the load screen stays
-    CloseSlotPanel(game);
-    game.clockShown = true;
-    shell.timers.SetPlayClock(true);
-    game.screenState = Screen::Playing;
-  }
+  if (PointerIn(game, kLoadButton)) PressLoadOnLoadScreen(game, shell);
 }
 
 void ClickSlotPanel(Game& game, Shell& shell) {
   PickSlot(game, shell, game.mouseX, game.mouseY);
   if (PointerIn(game, kBackButton)) LeaveSlotPanel(game, shell);
-  if (PointerIn(game, kSaveButton)) {
-    PlayCue(game, shell, rules::Cue::DownButton);
-    SaveSlot(game, shell);
-    shell.timers.SetPlayClock(true);
-    CloseSlotPanel(game);
-  }
-  if (PointerIn(game, kLoadButton)) {
-    shell.timers.SetPlayClock(false);
-    PlayCue(game, shell, rules::Cue::DownButton);
-    if (!LoadSlot(game, shell)) return;  // the box has said why; the panel stays
-    shell.timers.SetPlayClock(true);
-    CloseSlotPanel(game);
-  }
+  if (PointerIn(game, kSaveButton)) PressSave(game, shell);
+  if (PointerIn(game, kLoadButton)) PressLoad(game, shell);
 }
 
 void LeaveSlotPanel(Game& game, Shell& shell) {
   PlayCue(game, shell, rules::Cue::DownButton);
   shell.timers.SetPlayClock(true);
   CloseSlotPanel(game);
+}
+
+void SlotPanelKey(Game& game, Shell& shell, int key) {
+  if (key == kKeyDown || key == kKeyUp) {
+    shell.sound.Play("downbtn");
+    game.slots.slot = (game.slots.slot + (key == kKeyDown ? 1 : -1) + kSlotCount) % kSlotCount;
+  } else if (key == kKeyEnter && game.screenState == Screen::Load) {
+    PressLoadOnLoadScreen(game, shell);
+  } else if (key == kKeyEnter) {
+    (game.slots.saving ? PressSave : PressLoad)(game, shell);
+  }
 }
 
 }  // namespace orb::shell

@@ -30,5 +30,8 @@ void ClickLoadScreen(Game& game, Shell& shell);
 void ClickSlotPanel(Game& game, Shell& shell);
 // The in-game panel's back button (and Escape): closes the panel, back to play.
 void LeaveSlotPanel(Game& game, Shell& shell);
+// The load screen's and the in-game panel's keys: Up and Down pick a slot (round from either
+// end); Enter loads it, or saves into it when the in-game panel was opened to save.
+void SlotPanelKey(Game& game, Shell& shell, int key);
 
 }  // namespace orb::shell

@@ -87,7 +87,7 @@ TEST_F(KeysTest, ArrowsMoveTheMainMenuHighlightRoundAndEnterPressesIt) {
 }
 
 TEST_F(KeysTest, OtherScreensIgnoreThem) {
-  for (Screen screen : {Screen::Intro, Screen::Info, Screen::About, Screen::Load, Screen::Options}) {
+  for (Screen screen : {Screen::Intro, Screen::Info, Screen::About}) {
     for (int key : {kKeyEnter, kKeyDown, kKeyBackspace, int{'R'}, int{'H'}, int{'U'}}) {
       game.screenState = screen;
       game.hotButton = HotButton::SelectBack;

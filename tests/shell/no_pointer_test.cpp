@@ -336,6 +336,15 @@ TEST_F(NoPointerTest, AGamepadWorksEveryScreen) {
   EXPECT_EQ(game.play.steps, 0) << "Y restarts";
   EXPECT_EQ(game.play.board.Cell(1, 0).Kind(), kind::kBall);
 
+  game.screenState = Screen::Options;
+  game.options.options.autosave = "0";
+  OnPadDirection(game, shell, 0, 1);
+  OnPadButton(game, shell, PadButton::A);
+  EXPECT_EQ(game.options.options.autosave, "1") << "the d-pad and A turn a switch";
+  game.screenState = Screen::Load;
+  OnPadDirection(game, shell, 0, 1);
+  EXPECT_EQ(game.slots.slot, 1) << "the d-pad picks a slot";
+
   for (Screen screen : {Screen::Info, Screen::About, Screen::Options, Screen::Load}) {
     game.screenState = screen;
     OnPadButton(game, shell, PadButton::B);

@@ -51,6 +51,61 @@ class OptionsTest : public ::testing::Test, public ShellFixture {
   }
 };
 
+// Keys alone on the options screen, from the first-start choices (autosave off, music and sound
+// on, both speeds normal); the first key only shows the highlight. A gamepad's d-pad and A
+// reach the same keys.
+TEST_F(OptionsTest, KeysChangeEveryChoiceAndPressTheButtons) {
+  struct Case {
+    std::vector<int> keys;
+    toption after;
+    int focus;
+  };
+  const int down = kKeyDown, up = kKeyUp, left = kKeyLeft, right = kKeyRight, enter = kKeyEnter;
+  const Case cases[] = {
+      {{right}, Options("0", "1", "1", "010", "010"), 0},
+      {{down, enter}, Options("1", "1", "1", "010", "010"), 0},
+      {{down, down, left}, Options("0", "0", "1", "010", "010"), 1},
+      {{up, up, up, up, up, right}, Options("0", "1", "0", "010", "010"), 2},
+      {{down, down, down, down, right, right}, Options("0", "1", "1", "001", "010"), 3},
+      {{down, down, down, down, enter, enter}, Options("0", "1", "1", "100", "010"), 3},
+      {{up, up, up, left, left}, Options("0", "1", "1", "010", "100"), 4},
+      {{down, down, down, down, down, down, right}, Options("0", "1", "1", "010", "010"), 6},
+      {{up, left}, Options("0", "1", "1", "010", "010"), 5},
+  };
+  const auto openOptions = [this] {
+    game.screenState = Screen::MainMenu;
+    game.hotButton = HotButton::Options;
+    OnKey(game, shell, kKeyEnter);
+    ASSERT_EQ(game.screenState, Screen::Options);
+  };
+  for (const Case& c : cases) {
+    openOptions();
+    for (int key : c.keys) OnKey(game, shell, key);
+    EXPECT_EQ(game.options.options, c.after) << "case " << &c - cases;
+    EXPECT_EQ(game.options.focus, c.focus) << "case " << &c - cases;
+    EXPECT_EQ(game.screenState, Screen::Options) << "case " << &c - cases;
+    const std::vector<DrawCall> draws = Overlays();
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.back().item, Item("hotbutton")) << "the highlight is drawn last";
+    EXPECT_EQ(draws.back().x, layout::kOptionFocusMarks[static_cast<std::size_t>(c.focus)].x);
+    EXPECT_EQ(draws.back().y, layout::kOptionFocusMarks[static_cast<std::size_t>(c.focus)].y);
+  }
+  EXPECT_FALSE(std::filesystem::exists(IniPath())) << "nothing confirmed, nothing written";
+
+  // Leave drops the changes; Confirm writes them.
+  openOptions();
+  for (int key : {down, enter, up, enter}) OnKey(game, shell, key);
+  EXPECT_EQ(game.screenState, Screen::MainMenu) << "Enter on Leave";
+  EXPECT_FALSE(std::filesystem::exists(IniPath()));
+  openOptions();
+  EXPECT_EQ(game.options.options, Options("0", "1", "1", "010", "010"));
+  EXPECT_EQ(game.options.focus, -1) << "the highlight shows again only at the first key";
+  for (int key : {down, enter, up, up, enter}) OnKey(game, shell, key);
+  EXPECT_EQ(game.screenState, Screen::MainMenu) << "Enter on Confirm";
+  EXPECT_EQ(game.options.savedOptions, Options("1", "1", "1", "010", "010"));
+  EXPECT_NE(ReadIni().find("autosave=1"), std::string::npos);
+}
+
 TEST_F(OptionsTest, FirstStartWithoutTheFileShowsTheChoicesInEffect) {
   EXPECT_TRUE(SyncOptions(game, shell, false));
   const toption first = Options("0", "1", "1", "010", "010");

@@ -11,6 +11,7 @@
 #include "game/shell/catalogue.h"
 #include "game/shell/frame.h"
 #include "board/savefile.h"
+#include "game/shell/screens.h"
 #include "game/shell/slots.h"
 #include "tests/support/failing_disk.h"
 #include "tests/rules/play_fixture.h"
@@ -247,6 +248,59 @@ TEST_F(SlotsTest, ASlotThatCannotBeLoadedSaysSoAndKeepsTheScreen) {
       EXPECT_THAT(timers.frameTimerHistory, IsEmpty());
     }
   }
+}
+
+// Keys alone (a gamepad's d-pad, A and B reach the same keys): the in-game menu's Save opens the
+// panel to save and its Load to load, Up and Down pick a slot round from either end, Escape
+// closes the panel; the load screen loads, and an empty slot says so and stays.
+TEST_F(SlotsTest, KeysSaveAndLoadThroughThePanelAndTheLoadScreen) {
+  const auto press = [this](std::initializer_list<int> keys) {
+    for (int key : keys) OnKey(game, shell, key);
+  };
+  PlaySomeOfLevelSeven();
+  const std::vector<std::uint8_t> savedBoard = BoardRecords(game.play.board);
+  game.menuOpen = true;
+  press({kKeyDown, kKeyDown, kKeyDown, kKeyEnter});  // Resume, Restart, Save
+  ASSERT_TRUE(game.slotPanelOpen);
+  press({kKeyUp});
+  EXPECT_EQ(game.slots.slot, 4) << "Up from slot 1 goes round to slot 5";
+  press({kKeyDown, kKeyDown});
+  EXPECT_EQ(game.slots.slot, 1);
+  press({kKeyEnter});
+  EXPECT_FALSE(game.slotPanelOpen);
+  EXPECT_TRUE(timers.playClock);
+  EXPECT_TRUE(std::filesystem::exists(SlotFile(2)));
+  EXPECT_FALSE(std::filesystem::exists(SlotFile(1)));
+
+  game.levelNumber = 8;
+  game.play.board = SampleBoard(9);
+  game.menuOpen = true;
+  game.hotButton = HotButton::None;
+  press({kKeyUp, kKeyUp, kKeyEnter});  // Main Menu, Load
+  ASSERT_TRUE(game.slotPanelOpen);
+  press({kKeyEscape});
+  EXPECT_FALSE(game.slotPanelOpen) << "Escape closes the panel";
+  EXPECT_EQ(game.screenState, Screen::Playing);
+  EXPECT_TRUE(timers.playClock);
+  game.menuOpen = true;
+  game.hotButton = HotButton::None;
+  press({kKeyUp, kKeyUp, kKeyEnter, kKeyEnter});
+  EXPECT_FALSE(game.slotPanelOpen);
+  EXPECT_EQ(game.levelNumber, 7) << "Enter on the panel opened to load loads the slot";
+  EXPECT_EQ(BoardRecords(game.play.board), savedBoard);
+
+  game.levelNumber = 8;
+  game.screenState = Screen::Load;
+  press({kKeyUp, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown});
+  EXPECT_EQ(game.slots.slot, 0) << "Down from slot 5 goes round to slot 1";
+  press({kKeyEnter});
+  EXPECT_EQ(game.screenState, Screen::Load) << "an empty slot loads nothing";
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].second, "Slot 1 is empty.");
+  press({kKeyDown, kKeyEnter});
+  EXPECT_EQ(game.screenState, Screen::Playing);
+  EXPECT_EQ(game.levelNumber, 7);
+  EXPECT_TRUE(timers.playClock);
 }
 
 TEST_F(SlotsTest, LoadScreenBackButtonAndBands) {
