@@ -23,7 +23,15 @@ preset() {
     ctest --preset "$1" -j "${2:-$jobs}"
 }
 
-normal() { "$root/scripts/build.sh" && ctest --preset default -j "$jobs"; }
+# The end-to-end scripts run side by side once the unit and data tests are done, so that no
+# long unit test slows a script's program down.
+normal() {
+  "$root/scripts/build.sh" || return 1
+  local status=0
+  ctest --preset default -j "$jobs" -LE e2e || status=1
+  ctest --preset default -j "$jobs" -L e2e || status=1
+  return $status
+}
 sanitized() { preset sanitizers; }
 fuzzed() { preset fuzz 1; }
 # The Debian package installed and removed again: only as root (as in CI).
