@@ -144,23 +144,23 @@ std::filesystem::path OptionFilePath(const Shell& shell) {
   return shell.places.SettingsFile(kOptionFile);
 }
 
-bool SyncOptions(Game& game, Shell& shell, bool write) {
-  const std::filesystem::path path = OptionFilePath(shell);
-  if (write) {
-    files::MakeFolder(path.parent_path());
-    const WriteResult written = WriteOptions(game, path);
-    if (!written) {
-      shell.dialogs.Message(MessageKind::Error,
-                            "Unable to write to " + path.string() + "\n" + written.error);
-      return false;
-    }
-    game.options.savedOptions = game.options.options;
-  } else {
-    ReadOptions(game, path);
-    game.options.options = game.options.savedOptions;
-  }
+void LoadOptions(Game& game, const Shell& shell) {
+  ReadOptions(game, OptionFilePath(shell));
+  game.options.options = game.options.savedOptions;
   Derive(game);
-  return true;
+}
+
+WriteResult SaveOptions(Game& game, Shell& shell) {
+  const std::filesystem::path path = OptionFilePath(shell);
+  files::MakeFolder(path.parent_path());
+  const WriteResult written = WriteOptions(game, path);
+  if (!written) {
+    shell.dialogs.Message(MessageKind::Error, "Unable to write to " + path.string() + "\n" + written.error);
+    return written;
+  }
+  game.options.savedOptions = game.options.options;
+  Derive(game);
+  return written;
 }
 
 void ToggleMute(Game& game, Shell& shell) {
@@ -169,7 +169,7 @@ void ToggleMute(Game& game, Shell& shell) {
   state.options = state.savedOptions;
   state.options.backgroundmusic = anyOn ? kOff : kOn;
   state.options.soundeffect = anyOn ? kOff : kOn;
-  if (!SyncOptions(game, shell, true)) state.options = state.savedOptions;
+  if (!SaveOptions(game, shell)) state.options = state.savedOptions;
   ApplyMusicRule(game, shell);
 }
 
@@ -198,7 +198,7 @@ void PressLeave(Game& game, Shell& shell) {
 
 void PressConfirm(Game& game, Shell& shell) {
   PlayCue(game, shell, rules::Cue::DownButton);
-  if (SyncOptions(game, shell, true)) game.screenState = Screen::MainMenu;
+  if (SaveOptions(game, shell)) game.screenState = Screen::MainMenu;
 }
 
 void FlipToggle(Game& game, Shell& shell, const Toggle& toggle) {

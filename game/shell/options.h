@@ -10,10 +10,12 @@ namespace orb::shell {
 // Where option.ini is kept; the player's other records live beside it.
 std::filesystem::path OptionFilePath(const Shell& shell);
 
-// write = false: read option.ini into both copies; write = true: write the edited copy.
-// Either way the derived speeds follow. A write that fails is reported in an error box and
-// changes nothing; the result says whether the options were read or written.
-bool SyncOptions(Game& game, Shell& shell, bool write);
+// Reads option.ini into the saved and the edited choices, and the speeds follow: the first
+// start's choices when there is no file, every key off when it cannot be read.
+void LoadOptions(Game& game, const Shell& shell);
+// Writes the edited choices to option.ini; they become the saved ones and the speeds follow.
+// A write that fails is reported in an error box and changes nothing.
+WriteResult SaveOptions(Game& game, Shell& shell);
 // Turns music and sound effects off together, or both on when both are off, and keeps the
 // choice in option.ini; a failed write says so and changes nothing.
 void ToggleMute(Game& game, Shell& shell);

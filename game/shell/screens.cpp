@@ -118,7 +118,7 @@ void PressMainEntry(Game& game, Shell& shell, HotButton entry) {
       LeaveMainMenuFor(game, Screen::Load);
       break;
     case HotButton::Options:
-      SyncOptions(game, shell, false);
+      LoadOptions(game, shell);
       game.options.focus = -1;
       LeaveMainMenuFor(game, Screen::Options);
       break;

@@ -150,7 +150,7 @@ void OnStart(Game& game, Shell& shell) {
   ResetBoard(game.play.board, ViewForm::Game);
   game.play.cursorKind = rules::Cursor::Plain;
   game.screenState = Screen::Intro;
-  SyncOptions(game, shell, false);
+  LoadOptions(game, shell);
   // A saved game's catalogue position means the same level in every run.
   FillLevelCatalogue(game, shell);
   ReadProgress(game, shell);

@@ -37,7 +37,7 @@ TEST(FullDisk, OptionsSlotAndLevelSayTheyFailedAndKeepTheOldFile) {
         fs::create_directories(dir / "level");
         fs::create_directories(dir / "save");
         f.game.options.options.autosave = "1";
-        const bool oldOptions = SyncOptions(f.game, f.shell, true);
+        const bool oldOptions = SaveOptions(f.game, f.shell).ok;
         f.game.slots.slot = 0;
         SaveSlot(f.game, f.shell);
         const bool oldLevel = WriteLevelFile(dir / "level" / "001.lvz", f.game.play.board).ok;
@@ -49,7 +49,7 @@ TEST(FullDisk, OptionsSlotAndLevelSayTheyFailedAndKeepTheOldFile) {
         const auto limit = disk.Fill(dir, 16);
         f.game.options.options.autosave = "0";
         f.game.levelNumber = 9;
-        SyncOptions(f.game, f.shell, true);
+        SaveOptions(f.game, f.shell);
         SaveSlot(f.game, f.shell);
         f.game.play.board.boardWidth = f.game.play.board.boardHeight = 3;
         ResetBoard(f.game.play.board, ViewForm::Game);

@@ -221,14 +221,14 @@ TEST_F(NoPointerTest, RedoKeysTakeAShotForwardAgain) {
 }
 
 TEST_F(NoPointerTest, MSwitchesMusicAndSoundTogetherAndKeepsIt) {
-  SyncOptions(game, shell, false);
+  LoadOptions(game, shell);
   game.screenState = Screen::MainMenu;
   for (const char* expected : {"0", "1"}) {
     Press('M');
     EXPECT_EQ(game.options.savedOptions.backgroundmusic, expected);
     EXPECT_EQ(game.options.savedOptions.soundeffect, expected);
     Game again;
-    SyncOptions(again, shell, false);
+    LoadOptions(again, shell);
     EXPECT_EQ(again.options.savedOptions.backgroundmusic, expected) << "kept in option.ini";
     EXPECT_EQ(again.options.savedOptions.soundeffect, expected);
   }

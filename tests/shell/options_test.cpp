@@ -107,7 +107,7 @@ TEST_F(OptionsTest, KeysChangeEveryChoiceAndPressTheButtons) {
 }
 
 TEST_F(OptionsTest, FirstStartWithoutTheFileShowsTheChoicesInEffect) {
-  EXPECT_TRUE(SyncOptions(game, shell, false));
+  LoadOptions(game, shell);
   const toption first = Options("0", "1", "1", "010", "010");
   EXPECT_EQ(game.options.savedOptions, first);
   EXPECT_EQ(game.options.options, first);
@@ -129,7 +129,7 @@ TEST_F(OptionsTest, FirstStartWithoutTheFileShowsTheChoicesInEffect) {
 
 TEST_F(OptionsTest, AnExistingFileWithoutKeysReadsAllOff) {
   WriteIni("");
-  EXPECT_TRUE(SyncOptions(game, shell, false));
+  LoadOptions(game, shell);
   const toption off = Options("0", "0", "0", "000", "000");
   EXPECT_EQ(game.options.savedOptions, off);
   EXPECT_EQ(game.options.options, off);
@@ -145,7 +145,7 @@ TEST_F(OptionsTest, AnExistingFileWithoutKeysReadsAllOff) {
 
 TEST_F(OptionsTest, ConfirmWritesAllNineKeysAndReadsBackTheSame) {
   WriteIni("");
-  SyncOptions(game, shell, false);
+  LoadOptions(game, shell);
   game.screenState = Screen::Options;
   ClickAt(300, 100);  // autosave on
   ClickAt(300, 200);  // sound on
@@ -165,7 +165,7 @@ TEST_F(OptionsTest, ConfirmWritesAllNineKeysAndReadsBackTheSame) {
             "srs_fast=1\nbts_slow=1\nbts_normal=0\nbts_fast=0\n");
 
   Game fresh;
-  SyncOptions(fresh, shell, false);
+  LoadOptions(fresh, shell);
   EXPECT_EQ(fresh.options.savedOptions, edited);
   EXPECT_EQ(fresh.scrollStep, 6);
   EXPECT_EQ(fresh.play.ballStepFrames, 15);
@@ -180,7 +180,7 @@ TEST_F(OptionsTest, HandEditedFileKeepsItsOtherContentAndOddValues) {
       "srs_slow=1\nsrs_fast=1\n"
       "bts_normal=1\n"
       "extra=keep\n");
-  SyncOptions(game, shell, false);
+  LoadOptions(game, shell);
   EXPECT_EQ(game.options.options, Options("yes", "0", "0", "101", "010"));
   EXPECT_EQ(game.scrollStep, 6);  // the later match wins
   EXPECT_EQ(game.play.ballStepFrames, 10);
@@ -191,7 +191,7 @@ TEST_F(OptionsTest, HandEditedFileKeepsItsOtherContentAndOddValues) {
                                       DrawMain(Item("op-radio"), 466, 299),
                                       DrawMain(Item("op-radio"), 350, 406)));
 
-  ASSERT_TRUE(SyncOptions(game, shell, true));
+  ASSERT_TRUE(SaveOptions(game, shell));
   EXPECT_EQ(ReadIni(),
             "; my settings\n"
             "[Player]\nname=ana\n\n"
@@ -216,7 +216,7 @@ TEST_F(OptionsTest, HandEditedFileKeepsItsOtherContentAndOddValues) {
 // Music and autosave follow the edited copy at once; sound effects and speeds only once saved.
 TEST_F(OptionsTest, LeavingWithoutConfirmingKeepsTheEditsInMemoryOnly) {
   WriteIni("[OPTION]\nbackgroundmusic=0\nsoundeffect=1\nbts_fast=1\n");
-  SyncOptions(game, shell, false);
+  LoadOptions(game, shell);
   game.screenState = Screen::Options;
   ClickAt(300, 150);  // music on
   ClickAt(300, 200);  // sound off
@@ -235,7 +235,7 @@ TEST_F(OptionsTest, LeavingWithoutConfirmingKeepsTheEditsInMemoryOnly) {
   EXPECT_TRUE(game.musicPlaying);
 
   // Opening the options again reads the file: music is off again and stops on the main menu.
-  SyncOptions(game, shell, false);
+  LoadOptions(game, shell);
   EXPECT_EQ(game.options.options.backgroundmusic, "0");
   sound.events.clear();
   game.screenState = Screen::MainMenu;
@@ -270,7 +270,7 @@ TEST_F(OptionsTest, OptionAreasUseTheirOwnBounds) {
 
 TEST_F(OptionsTest, FailedWriteKeepsTheSavedValuesAndTheScreenOpen) {
   WriteIni("[OPTION]\nsrs_slow=1\n");
-  SyncOptions(game, shell, false);
+  LoadOptions(game, shell);
   game.screenState = Screen::Options;
   ClickAt(500, 310);  // fast scrolling
   {

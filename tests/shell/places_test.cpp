@@ -47,7 +47,7 @@ TEST_F(InstalledGameTest, CatalogueListsTheShippedPackThenThePlayersLevels) {
 }
 
 TEST_F(InstalledGameTest, WritesMakeTheirFoldersInTheHomeAndNothingBesideTheData) {
-  ASSERT_TRUE(SyncOptions(game, shell, true));
+  ASSERT_TRUE(SaveOptions(game, shell));
   game.levelFile = shell.places.data / "level" / "001.lvz";
   game.play.steps = 4;
   RecordWin(game, shell);

@@ -421,7 +421,7 @@ class RandomPlayer : public ShellFixture {
     if (Changed(options)) {
       ++met_.optionsWritten;
       Game reread;
-      EXPECT_TRUE(SyncOptions(reread, shell, false));
+      LoadOptions(reread, shell);
       EXPECT_EQ(reread.options.savedOptions, game.options.savedOptions) << "option.ini reads back otherwise";
     }
     const std::filesystem::path progress = ProgressFilePath(shell);
