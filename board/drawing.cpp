@@ -7,7 +7,7 @@ namespace orb {
 std::optional<PieceSource> PieceSourceOf(const tcell& cell) {
   if (cell.KindIs(kind::kLand)) return PieceSource{ListId::Land, false};
   if (cell.KindIs(kind::kBall)) return PieceSource{ListId::Ball, false};
-  if (cell.KindIs(kind::kOther)) return PieceSource{ListId::Anim, true};
+  if (cell.KindIs(kind::kOther)) return PieceSource{ListId::Other, true};
   if (cell.KindIs(kind::kObjectBall)) return PieceSource{ListId::ObjectBall, true};
   return std::nullopt;
 }

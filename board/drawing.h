@@ -13,9 +13,10 @@
 namespace orb {
 
 // The six image lists, in the game's loading order.
-enum class ListId : int { Main = 0, Land, Ball, Anim, ObjectBall, Surface };
+enum class ListId : int { Main = 0, Land, Ball, Other, ObjectBall, Surface };
 inline constexpr int kListCount = 6;
-// Each list's file in the run directory's dxg/ folder, indexed by ListId.
+// Each list's file in the run directory's dxg/ folder, indexed by ListId (the other pieces
+// keep their file's old name, anm.dxg).
 inline constexpr std::array<std::string_view, kListCount> kListFiles = {
     "main.dxg", "land.dxg", "ball.dxg", "anm.dxg", "objectball.dxg", "surface.dxg"};
 inline constexpr std::string_view ListFile(ListId list) { return kListFiles[static_cast<int>(list)]; }

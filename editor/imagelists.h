@@ -23,7 +23,7 @@ constexpr int PageIndex(Page page) { return static_cast<int>(page); }
 inline constexpr int kListCount = kPageCount;
 inline constexpr Page PageOf(ListId list) { return static_cast<Page>(static_cast<int>(list) - 1); }
 inline constexpr std::array<std::string_view, kListCount> kListFiles = {
-    ListFile(ListId::Land), ListFile(ListId::Ball), ListFile(ListId::Anim),
+    ListFile(ListId::Land), ListFile(ListId::Ball), ListFile(ListId::Other),
     ListFile(ListId::ObjectBall), ListFile(ListId::Surface)};
 using ImageLists = std::array<assets::ImageList, kListCount>;
 

@@ -70,7 +70,7 @@ TEST(DrawingOrderTest, PiecesComeFromTheirKindsList) {
   };
   for (const Case& c : std::vector<Case>{{kind::kLand, ListId::Land, false},
                                          {kind::kBall, ListId::Ball, false},
-                                         {kind::kOther, ListId::Anim, true},
+                                         {kind::kOther, ListId::Other, true},
                                          {kind::kObjectBall, ListId::ObjectBall, true},
                                          {"", std::nullopt, false},
                                          {"7", std::nullopt, false}}) {

@@ -50,7 +50,7 @@ TEST(BoardPainterTest, SurfacesLieBeneathPiecesAndEachCellDrawsItsPieceThenItsMa
   // view is scrolled by (290, 15) and each picture stands on its diamond's bottom corner.
   EXPECT_EQ(f.display.calls, (std::vector<DrawCall>{Draw(ListId::Surface, 5, 0, 354, 27),
                                                     Draw(ListId::Ball, 1, 0, 354, -23),
-                                                    Draw(ListId::Anim, 2, 7, 308, -22),
+                                                    Draw(ListId::Other, 2, 7, 308, -22),
                                                     Draw(ListId::Main, 33, 7, 308, 6),
                                                     Draw(ListId::ObjectBall, 3, 7, 400, -7),
                                                     Draw(ListId::Main, 34, 7, 354, 27)}));

@@ -191,7 +191,7 @@ constexpr int kTestMainHeight = 8;
 constexpr int kTestMarkHeight = 42;
 constexpr int kTestLandHeight = 60;
 constexpr int kTestBallHeight = 50;
-constexpr int kTestAnimHeight = 70;
+constexpr int kTestOtherHeight = 70;
 constexpr int kTestObjectHeight = 55;
 constexpr int kTestSurfaceHeight = 42;
 constexpr int kTestListSize = 20;  // items in each of the board lists
@@ -228,7 +228,7 @@ inline Assets MakeTestAssets() {
   };
   fill(ListId::Land, kTestLandHeight, 1);
   fill(ListId::Ball, kTestBallHeight, 22);
-  fill(ListId::Anim, kTestAnimHeight, 11);
+  fill(ListId::Other, kTestOtherHeight, 11);
   fill(ListId::ObjectBall, kTestObjectHeight, 11);
   fill(ListId::Surface, kTestSurfaceHeight, 1);
   for (const char* wave : {"main", "downbtn", "movebtn", "goobject", "win"}) {

@@ -129,7 +129,7 @@ TEST(FrameTest, AnimationShowsPatternZeroForSixFramesThenOneToTenOverAndOver) {
   for (int frame = 0; frame < 6 + 60 + 12; ++frame) {
     f.display.calls.clear();
     OnFrame(f.game, f.shell);
-    patterns.push_back(f.display.DrawsOf(ListId::Anim).at(0).pattern);
+    patterns.push_back(f.display.DrawsOf(ListId::Other).at(0).pattern);
   }
   std::vector<int> expected(6, 0);
   for (int pattern = 1; pattern <= 10; ++pattern) expected.insert(expected.end(), 6, pattern);

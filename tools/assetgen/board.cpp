@@ -519,7 +519,7 @@ QImage FirTree(int pattern) {
 
 }  // namespace
 
-QImage AnimPiece(int k, int pattern) {
+QImage OtherPiece(int k, int pattern) {
   const double phase = pattern / 10.0;  // patterns 0 and 10 meet, so 1..10 loops smoothly
   switch (k) {
     case 0: return Crystal(phase);
@@ -543,11 +543,11 @@ orb::assets::ImageList LandList() {
 }
 
 orb::assets::ImageList AnimList() {
-  static const char* const kNames[kAnims] = {"floating crystal", "lantern", "glowing mushrooms", "pinwheel", "fir tree"};
+  static const char* const kNames[kOthers] = {"floating crystal", "lantern", "glowing mushrooms", "pinwheel", "fir tree"};
   orb::assets::ImageList list;
-  for (int k = 0; k < kAnims; ++k) {
+  for (int k = 0; k < kOthers; ++k) {
     std::vector<QImage> patterns;
-    for (int i = 0; i < kAnimPatterns; ++i) patterns.push_back(AnimPiece(k, i));
+    for (int i = 0; i < kOtherPatterns; ++i) patterns.push_back(OtherPiece(k, i));
     list.items.push_back(ToItem(kNames[k], Strip(patterns), true, patterns.front().size()));
   }
   return list;

@@ -14,11 +14,11 @@ QPolygonF Diamond(double left, double top, double width = 92, double height = 42
 // Floor surface k (a 92 x 42 diamond) and land block k; their counts.
 inline constexpr int kSurfaces = 6;
 inline constexpr int kLands = 6;
-inline constexpr int kAnims = 5;
-inline constexpr int kAnimPatterns = 11;
+inline constexpr int kOthers = 5;
+inline constexpr int kOtherPatterns = 11;
 QImage SurfaceTile(int k);
 QImage LandBlock(int k);
-QImage AnimPiece(int k, int pattern);
+QImage OtherPiece(int k, int pattern);
 
 orb::assets::ImageList SurfaceList();
 orb::assets::ImageList LandList();

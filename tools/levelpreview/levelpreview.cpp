@@ -35,7 +35,7 @@ struct Pictures {
   std::array<std::vector<int>, orb::kListCount> heights;
 
   bool Load(const std::string& dir) {
-    for (const orb::ListId id : {orb::ListId::Land, orb::ListId::Ball, orb::ListId::Anim, orb::ListId::ObjectBall,
+    for (const orb::ListId id : {orb::ListId::Land, orb::ListId::Ball, orb::ListId::Other, orb::ListId::ObjectBall,
                                  orb::ListId::Surface}) {
       const auto list = orb::assets::ReadImageList(dir + "/" + std::string(orb::ListFile(id)));
       if (!list) {
