@@ -4,8 +4,9 @@
 #   Qt only in editor/ and tools/ (and their tests);
 # so the libraries (platform/, board/, rules/, solver/, par/) and game/shell/ include neither;
 # and each of our modules includes only itself and the modules below it (the table `layers`):
-# no library includes a program (game/, editor/, tools/, levels/); every source file outside
-# the tests belongs to a module of that table.
+# no library includes a program (game/, editor/, tools/, levels/), and of levels/ the editor
+# includes only the level generator (levels/generator); every source file outside the tests
+# belongs to a module of that table.
 # Usage: check_includes.sh <source root>; prints each offending line and fails if any.
 set -euo pipefail
 root=${1:?source root}
@@ -49,7 +50,8 @@ layers=(
   "game/shell:par solver rules board platform/assets platform/files"
   "game/sdl:game/shell par solver rules board platform/assets platform/files"
   "game/main.cpp:game/sdl game/shell par solver rules board platform/assets platform/cli platform/files"
-  "editor:solver rules board platform/assets platform/cli platform/files"
+  "levels/generator:solver rules board platform/files"
+  "editor:levels/generator solver rules board platform/assets platform/cli platform/files"
   "levels:par solver rules board platform/cli platform/files"
   "tools/orbsolve:solver rules board platform/cli platform/files"
   "tools/orbassets:platform/assets platform/cli platform/files"

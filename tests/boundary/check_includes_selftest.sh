@@ -47,6 +47,19 @@ for file in board/board.cpp game/shell/screens.cpp tools/assetgen/hud.cpp solver
 done
 [ "$(wc -l <<<"$output")" -eq 6 ] || { echo "unexpected reports: $output"; exit 1; }
 
+# The editor includes the level generator and nothing else of levels/; the generator includes
+# only the libraries below it.
+rm -rf "${tree:?}"/*
+put editor/suggest.cpp '#include "levels/generator/generator.h"'
+"$check" "$tree" || { echo "the editor including the generator was refused"; exit 1; }
+put editor/source.cpp '#include "levels/levelsource.h"'
+put levels/generator/generator.cpp '#include "par/par.h"'
+output=$("$check" "$tree") && { echo "includes of levels/ against the layers were accepted"; exit 1; }
+for file in editor/source.cpp levels/generator/generator.cpp; do
+  grep -q "$file" <<<"$output" || { echo "not reported: $file"; exit 1; }
+done
+[ "$(wc -l <<<"$output")" -eq 2 ] || { echo "unexpected reports: $output"; exit 1; }
+
 # A source file in a folder the table does not name is reported, whatever it includes.
 rm -rf "${tree:?}"/*
 put board/board.cpp '#include "platform/files/files.h"'
