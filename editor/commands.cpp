@@ -44,6 +44,15 @@ std::optional<std::filesystem::path> FileCommands::AskSaveTarget() {
   }
 }
 
+std::optional<FileCommands::DiskStamp> FileCommands::StampOf(const std::filesystem::path& file) {
+  std::error_code error;
+  DiskStamp stamp{file, std::filesystem::last_write_time(file, error), 0};
+  if (error) return std::nullopt;
+  stamp.size = std::filesystem::file_size(file, error);
+  if (error) return std::nullopt;
+  return stamp;
+}
+
 bool FileCommands::Save(bool askForName) {
   PauseScope pause(timer_);
   std::filesystem::path target = document_.currentFile;
@@ -51,6 +60,11 @@ bool FileCommands::Save(bool askForName) {
     const std::optional<std::filesystem::path> chosen = AskSaveTarget();
     if (!chosen) return false;
     target = *chosen;
+  } else if (stamp_ && stamp_->file == target && StampOf(target) != stamp_ &&
+             !dialogs_.Confirm("Save", target.filename().string() +
+                                           " has changed on disk since it was opened or saved.\n"
+                                           "Do you want to overwrite it?")) {
+    return false;
   }
   const WriteResult written = WriteLevelFile(target, document_.board);
   if (!written.ok) {
@@ -59,6 +73,7 @@ bool FileCommands::Save(bool askForName) {
     return false;
   }
   document_.currentFile = target;
+  stamp_ = StampOf(target);
   document_.ShowTitled(target);
   document_.MarkSaved();
   if (showDocument) showDocument();
@@ -105,6 +120,7 @@ bool FileCommands::OpenLevelFile(const std::filesystem::path& chosen) {
   }
   document_.selectedItem = "0";
   document_.currentFile = chosen;
+  stamp_ = StampOf(chosen);
   document_.ShowTitled(chosen);
   document_.sizeLabel =
       std::to_string(document_.board.boardWidth) + "X" + std::to_string(document_.board.boardHeight);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,9 +53,10 @@ class FileCommands {
       : document_(document), dialogs_(dialogs), timer_(timer),
         levelDirectory_(std::move(levelDirectory)) {}
 
-  // Saves to currentFile, asking for a name only while the board is untitled. True when the
-  // file was written; "Saved" shows in the status bar, and a box lists the reasons where the
-  // level can never be won.
+  // Saves to currentFile, asking for a name only while the board is untitled, and asking first
+  // when the file has changed on disk since it was opened or saved. True when the file was
+  // written; "Saved" shows in the status bar, and a box lists the reasons where the level can
+  // never be won.
   bool SaveLevel() { return Save(document_.currentFile.empty()); }
   // Saves under a newly chosen name.
   bool SaveLevelAs() { return Save(true); }
@@ -76,6 +78,15 @@ class FileCommands {
 
  private:
   bool Save(bool askForName);
+  // What the current file looked like on disk when it was last read or written.
+  struct DiskStamp {
+    std::filesystem::path file;
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size = 0;
+    friend bool operator==(const DiskStamp&, const DiskStamp&) = default;
+  };
+  static std::optional<DiskStamp> StampOf(const std::filesystem::path& file);
+  std::optional<DiskStamp> stamp_;
   // The save dialog until it gives a name that is new or may be replaced; nothing if cancelled.
   std::optional<std::filesystem::path> AskSaveTarget();
 

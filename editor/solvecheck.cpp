@@ -1,18 +1,26 @@
 #include "editor/solvecheck.h"
 
+#include <system_error>
+
 namespace orb::editor {
 
-SolveCheck::SolveCheck(const Board& board, std::size_t maxStates)
-    : board_(board), worker_([this, maxStates] {
-        solve::GradeOptions options;
-        options.maxStates = maxStates;
-        options.maxBytes = solve::DefaultMaxBytes();
-        options.cancel = &cancel_;
-        options.progress = [this](std::size_t states) { states_ = states; };
-        result_ = solve::Grade(board_, options);
-        states_ = result_.solution.states;
-        finished_ = true;
-      }) {}
+SolveCheck::SolveCheck(const Board& board, std::size_t maxStates) : board_(board) {
+  auto check = [this, maxStates] {
+    solve::GradeOptions options;
+    options.maxStates = maxStates;
+    options.maxBytes = solve::DefaultMaxBytes();
+    options.cancel = &cancel_;
+    options.progress = [this](std::size_t states) { states_ = states; };
+    result_ = solve::Grade(board_, options);
+    states_ = result_.solution.states;
+    finished_ = true;
+  };
+  try {
+    worker_ = std::thread(check);
+  } catch (const std::system_error&) {
+    check();  // the system makes no thread (a memory limit): checked here, the window waits
+  }
+}
 
 SolveCheck::~SolveCheck() {
   Cancel();

@@ -10,7 +10,7 @@ packages=(
   # game: window, sound, text
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev libx11-dev
   fonts-dejavu-core fonts-wqy-microhei
-  # option.ini
+  # reference INI reader for the option.ini reader's fuzz target
   libinih-dev
   # editor, art generation, PNG in tools
   qt6-base-dev libgl-dev fonts-liberation2

@@ -1,15 +1,10 @@
 #include "solver/solver.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <new>
-#include <string>
 
+#include "solver/headroom.h"
 #include "solver/moves.h"
 #include "solver/states.h"
 
@@ -99,19 +94,7 @@ Solution Solve(const Board& start, std::size_t maxStates) {
 }
 
 std::size_t DefaultMaxBytes(unsigned searches) {
-  std::size_t available = std::size_t(sysconf(_SC_AVPHYS_PAGES)) * std::size_t(sysconf(_SC_PAGESIZE));
-  std::ifstream meminfo("/proc/meminfo");
-  std::string line;
-  unsigned long long kilobytes = 0;
-  while (std::getline(meminfo, line)) {
-    if (std::sscanf(line.c_str(), "MemAvailable: %llu kB", &kilobytes) == 1) available = kilobytes * 1024;
-  }
-  for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-    rlimit limit{};
-    if (getrlimit(resource, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-      available = std::min(available, std::size_t(limit.rlim_cur));
-  }
-  return std::max<std::size_t>(available / 2 / std::max(searches, 1u), 1);
+  return std::max<std::size_t>(MemoryHeadroom() / 2 / std::max(searches, 1u), 1);
 }
 
 }  // namespace orb::solve

@@ -54,8 +54,9 @@ Solution Solve(const Board& start, const SolveOptions& options);
 // maxStates = 0 searches without bound.
 Solution Solve(const Board& start, std::size_t maxStates = 0);
 
-// A memory bound for `searches` searches running at once: half of the memory the machine has
-// available (and the process may use), shared among them. For SolveOptions::maxBytes.
+// A memory bound for `searches` searches running at once: half of the memory the process may
+// still take (MemoryHeadroom: the machine, its limits, its cgroups), shared among them. For
+// SolveOptions::maxBytes.
 std::size_t DefaultMaxBytes(unsigned searches = 1);
 
 }  // namespace orb::solve

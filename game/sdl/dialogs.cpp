@@ -1,5 +1,7 @@
 #include "game/sdl/dialogs.h"
 
+#include <iostream>
+
 #include "game/sdl/fullscreen.h"
 #include "game/sdl/viewport.h"
 
@@ -119,6 +121,14 @@ shell::Area SdlDialogs::DrawBox(shell::MessageKind kind, std::string_view text) 
 }
 
 void SdlDialogs::Message(shell::MessageKind kind, std::string_view text) {
+  // A box wanted while the window is still hidden (a level named on the command line, a
+  // warning during the start-up) shows the window first, or nobody could answer it; a player
+  // who started the game from a terminal reads it there too.
+  SDL_Window* window = display_.Window();
+  if (window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_HIDDEN) != 0) {
+    std::cerr << CaptionOf(kind) << ": " << text << "\n";
+    SDL_ShowWindow(window);
+  }
   const shell::Area ok = DrawBox(kind, text);
   SDL_ShowCursor(SDL_ENABLE);
   for (bool open = true; open;) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace orb::shell {
@@ -17,16 +18,21 @@ class BackgroundJob {
   // Gets a flag that reads true once the answer is no longer wanted.
   using Work = std::function<Answer(const std::atomic<bool>& cancel)>;
 
-  // Starts the work; work under way is cancelled first and its answer never handed out.
-  void Start(Work work) {
+  // Starts the work; work under way is cancelled first and its answer never handed out. When
+  // the system makes no thread (a memory limit), `unavailable` is the answer at once.
+  void Start(Work work, Answer unavailable) {
     Cancel();
     running_ = std::make_unique<Running>();
     Running& running = *running_;
-    running.thread = std::jthread([&running, work = std::move(work)] {
-      Answer answer = work(running.cancel);
-      const std::lock_guard lock(running.mutex);
-      running.answer = std::move(answer);
-    });
+    try {
+      running.thread = std::jthread([&running, work = std::move(work)] {
+        Answer answer = work(running.cancel);
+        const std::lock_guard lock(running.mutex);
+        running.answer = std::move(answer);
+      });
+    } catch (const std::system_error&) {
+      running.answer = std::move(unavailable);
+    }
   }
 
   // The answer once the work is done, handed out once; empty while it runs and afterwards.

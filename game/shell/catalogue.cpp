@@ -98,6 +98,16 @@ void EnterLevel(Game& game, Shell& shell) {
   game.play.levelWon = false;
 }
 
+// Why the catalogue is empty: the level folder is missing, cannot be read, or holds no level.
+void SayThereAreNoLevels(Shell& shell) {
+  const std::filesystem::path folder = LevelDirectory(shell);
+  std::error_code error;
+  std::filesystem::directory_iterator listing(folder, error);
+  const std::string why = error ? ShownPath(shell, folder) + " cannot be read: " + error.message()
+                                : "There is no level file in " + ShownPath(shell, folder);
+  shell.dialogs.Message(MessageKind::Error, std::string(kOpenFailedMessage) + "\n" + why);
+}
+
 void PickLevel(Game& game, std::size_t index) {
   game.levelNumber = static_cast<std::int32_t>(index + 1);
   game.levelFile = game.catalogue.levelCatalogue[index];
@@ -183,7 +193,11 @@ void PickStartingLevel(Game& game) {
 }
 
 void StartPickedLevel(Game& game, Shell& shell) {
-  if (game.levelFile.empty() || ResumeLevel(game, shell)) return;
+  if (game.levelFile.empty()) {
+    SayThereAreNoLevels(shell);
+    return;
+  }
+  if (ResumeLevel(game, shell)) return;
   if (Loaded(LoadLevelFile(game, shell, game.levelFile))) EnterLevel(game, shell);
 }
 
@@ -333,9 +347,7 @@ bool NextLevel(Game& game, Shell& shell) {
     index = static_cast<std::size_t>(next);
   }
   if (game.catalogue.levelCatalogue.empty()) {
-    shell.dialogs.Message(MessageKind::Error, std::string(kOpenFailedMessage) +
-                                                  "\nThere is no level file in " +
-                                                  ShownPath(shell, LevelDirectory(shell)));
+    SayThereAreNoLevels(shell);
     return false;
   }
   const LevelReadResult loaded = LoadLevelFile(game, shell, game.catalogue.levelCatalogue[index]);
@@ -347,10 +359,7 @@ bool NextLevel(Game& game, Shell& shell) {
   return true;
 }
 
-void PlayGivenLevel(Game& game, Shell& shell, const std::filesystem::path& path) {
-  const std::filesystem::path file = std::filesystem::absolute(path);
-  if (!Loaded(LoadLevelFile(game, shell, file))) return;
-  EnterLevel(game, shell);
+void PlaceLevelFile(Game& game, const std::filesystem::path& file) {
   game.levelFile = file;
   game.levelNumber = 0;
   game.catalogueRow = 0;
@@ -363,6 +372,13 @@ void PlayGivenLevel(Game& game, Shell& shell, const std::filesystem::path& path)
       break;
     }
   }
+}
+
+void PlayGivenLevel(Game& game, Shell& shell, const std::filesystem::path& path) {
+  const std::filesystem::path file = std::filesystem::absolute(path);
+  if (!Loaded(LoadLevelFile(game, shell, file))) return;
+  EnterLevel(game, shell);
+  PlaceLevelFile(game, file);
   ApplyMusicRule(game, shell);
 }
 

@@ -33,7 +33,7 @@ void ShowPage(Game& game, int page);
 // shows its page.
 void PickStartingLevel(Game& game);
 // The select screen's Start: the picked level, put back as it was left when it is the one in
-// progress, else loaded afresh.
+// progress, else loaded afresh; with no level to pick, a box says why.
 void StartPickedLevel(Game& game, Shell& shell);
 // The select screen's keys: the arrows move the picked tile (the page follows it), Page Up and
 // Page Down show the page before and after (the pick keeps its place on the page), Enter
@@ -60,6 +60,9 @@ bool NextLevel(Game& game, Shell& shell);
 // The in-game menu's restart: reloads the current level's file and starts it afresh; when it
 // does not load, the board and the menu stay as they were.
 bool RestartLevel(Game& game, Shell& shell);
+// Makes `file` the current level: at its catalogue position and number when the catalogue
+// lists it, else as level 0 from outside the list (the next level after it is level 1).
+void PlaceLevelFile(Game& game, const std::filesystem::path& file);
 // Goes straight to the playing screen on a level file named at start-up. A file of the
 // catalogue plays as its numbered level; any other file plays as level 0, and the next level
 // after it is level 1. When the file cannot be played the game stays where it was.

@@ -6,12 +6,13 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "game/shell/background.h"
 #include "par/par.h"
 #include "rules/rules.h"
-#include "game/shell/background.h"
 #include "solver/solver.h"
 
 namespace orb::shell {
@@ -79,6 +80,7 @@ struct OptionsState {
   toption savedOptions;  // as in option.ini
   toption options;       // as edited on the options screen
   std::int32_t focus = -1;  // the row or button keys work on (see options.cpp); -1 for none
+  bool unusableFileSaid = false;  // the warning that option.ini cannot be used has been shown
 };
 
 // A solved level's best steps and best time in seconds, each the fewest of any win.
@@ -105,8 +107,10 @@ struct HintState {
 struct ParState {
   par::ParTable known;     // the table beside the level pack and the pars found in this run
   std::uint64_t level = 0;  // fingerprint of the level as loaded; 0 for none
+  Board board;              // the level as loaded, for the search
   BackgroundJob<std::optional<int>> search;
   std::uint64_t searching = 0;  // the level whose par is being found
+  std::set<std::uint64_t> undecided;  // levels whose search stopped at the budget
 };
 
 struct SlotState {
@@ -174,6 +178,7 @@ struct Game {
   OptionsState options;
   SlotState slots;
   Progress progress;
+  std::string progressUnread;  // why the progress file could not be read whole; empty when it was
   HintState hint;
   ParState par;
   FocusState focus;

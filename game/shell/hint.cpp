@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "game/shell/boardpainter.h"
+#include "game/shell/searchbudget.h"
 
 namespace orb::shell {
 
@@ -36,13 +37,6 @@ std::optional<rules::PlayState> Play(const rules::PlayState& position, const sol
   return scratch;
 }
 
-solve::SolveOptions Options(const std::atomic<bool>& cancel) {
-  solve::SolveOptions options;
-  options.cancel = &cancel;
-  options.maxBytes = solve::DefaultMaxBytes(2);  // a hint and a par may search at once
-  return options;
-}
-
 // The solver takes a board as just loaded. Where the last shot keeps its first shot from
 // being played now, every shot offered now is tried with the fewest shots after it.
 Hint BestShotNow(const rules::PlayState& position, const std::atomic<bool>& cancel) {
@@ -57,7 +51,7 @@ Hint BestShotNow(const rules::PlayState& position, const std::atomic<bool>& canc
         if (!after) continue;
         std::size_t more = 0;
         if (!rules::IsWon(after->board)) {
-          const solve::Solution rest = solve::Solve(after->board, Options(cancel));
+          const solve::Solution rest = solve::Solve(after->board, GameSearchOptions(cancel));
           if (rest.status == solve::Status::Cancelled) return {HintKind::Unknown, {}};
           if (rest.status != solve::Status::Solved) continue;
           more = rest.shots.size();
@@ -75,7 +69,7 @@ Hint BestShotNow(const rules::PlayState& position, const std::atomic<bool>& canc
 }  // namespace
 
 Hint FindHint(const rules::PlayState& position, const std::atomic<bool>& cancel) {
-  const solve::Solution solution = solve::Solve(position.board, Options(cancel));
+  const solve::Solution solution = solve::Solve(position.board, GameSearchOptions(cancel));
   switch (solution.status) {
     case solve::Status::Unsolvable: return {HintKind::NoWin, {}};
     case solve::Status::Solved: break;
@@ -100,9 +94,10 @@ void AskForHint(Game& game) {
   position.shotDirection = play.shotDirection;
   position.stopRow = play.stopRow;
   position.stopCol = play.stopCol;
-  hint.search.Start([position = std::move(position)](const std::atomic<bool>& cancel) {
-    return FindHint(position, cancel);
-  });
+  game.par.search.Cancel();  // one search at a time: the par search goes on after the hint's
+  hint.search.Start([position = std::move(position)](
+                        const std::atomic<bool>& cancel) { return FindHint(position, cancel); },
+                    Hint{HintKind::Unknown, {}});
 }
 
 void UpdateHint(Game& game) {
@@ -165,7 +160,7 @@ void DrawHint(const Game& game, Shell& shell) {
                          kTextPoints, kTextWidth);
       break;
     case HintKind::Unknown:
-      shell.display.Text(kTextX, kTextY, "No hint: this position is too large to work out.", kTextPoints,
+      shell.display.Text(kTextX, kTextY, "No hint for a board this large.", kTextPoints,
                          kTextWidth);
       break;
   }

@@ -116,6 +116,9 @@ void DrawWinPanel(const Game& game, Shell& shell) {
   }
   if (const std::optional<int> par = CurrentPar(game)) {
     DrawThreeDigits(shell, items.num2, *par, layout::kWinNumberX, layout::kWinRecordY);
+  } else if (ParUndecided(game)) {
+    // In the well labelled "Par".
+    shell.display.Text(layout::kWinNumberX[0], layout::kWinRecordY + 4, "unknown", 10, 51);
   }
 }
 

@@ -113,26 +113,61 @@ toption FirstStartOptions() {
   return options;
 }
 
-void ReadOptions(Game& game, const std::filesystem::path& path) {
+// Why the file's text cannot be read as options; empty when it can.
+std::string Unusable(const ReadResult<std::string>& text) {
+  if (!text) return text.error;
+  if (text->find('\0') != std::string::npos)
+    return "it holds zero bytes (UTF-16 text, or no text at all)";
+  return {};
+}
+
+// One choice of a radio group is selected: the last one the file sets, else the middle one.
+void SelectOne(toption& options, const RadioGroup& group) {
+  std::size_t chosen = 1;
+  for (std::size_t i = 0; i < group.fields.size(); ++i) {
+    if (options.*group.fields[i] == kOn) chosen = i;
+  }
+  for (std::size_t i = 0; i < group.fields.size(); ++i)
+    options.*group.fields[i] = i == chosen ? kOn : kOff;
+}
+
+// A file that cannot be used counts as none: the first start's options, and a warning the
+// first time in a run.
+void ReadOptions(Game& game, Shell& shell, const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::exists(path, error) && !error) {
     game.options.savedOptions = FirstStartOptions();
     return;
   }
-  // Every key reads "0" when the file cannot be read.
   const ReadResult<std::string> text = files::ReadFile(path, kMaxOptionFileSize);
-  const auto values = files::ReadIniSection(text ? *text : std::string(), kSection);
+  if (const std::string problem = Unusable(text); !problem.empty()) {
+    game.options.savedOptions = FirstStartOptions();
+    if (!game.options.unusableFileSaid) {
+      game.options.unusableFileSaid = true;
+      shell.dialogs.Message(MessageKind::Warning, "The options in " + path.string() +
+                                                      " cannot be used (" + problem +
+                                                      "): the usual options are in effect.");
+    }
+    return;
+  }
+  const auto values = files::ReadIniSection(*text, kSection);
   for (const Key& key : kKeys) {
     const auto found = values.find(key.name);
     game.options.savedOptions.*key.field = found == values.end() ? kOff : found->second;
   }
+  SelectOne(game.options.savedOptions, kScrollSpeed);
+  SelectOne(game.options.savedOptions, kTravelSpeed);
 }
 
-// Sets the nine keys in the file, keeping whatever else a hand-edited file holds.
+// Sets the nine keys in the file, keeping whatever else a hand-edited file holds; a file that
+// cannot be used is left as it is, and the write refused.
 WriteResult WriteOptions(const Game& game, const std::filesystem::path& path) {
   std::error_code error;
   const ReadResult<std::string> text = files::ReadFile(path, kMaxOptionFileSize);
-  if (!text && std::filesystem::exists(path, error)) return WriteResult::Failed(text.error);
+  if (const std::string problem = Unusable(text);
+      !problem.empty() && std::filesystem::exists(path, error)) {
+    return WriteResult::Failed(problem);
+  }
   std::vector<files::IniEntry> entries;
   for (const Key& key : kKeys) entries.emplace_back(key.name, game.options.options.*key.field);
   return files::WriteFileAtomically(path, files::SetIniValues(text ? *text : std::string(), kSection, entries));
@@ -144,8 +179,8 @@ std::filesystem::path OptionFilePath(const Shell& shell) {
   return shell.places.SettingsFile(kOptionFile);
 }
 
-void LoadOptions(Game& game, const Shell& shell) {
-  ReadOptions(game, OptionFilePath(shell));
+void LoadOptions(Game& game, Shell& shell) {
+  ReadOptions(game, shell, OptionFilePath(shell));
   game.options.options = game.options.savedOptions;
   Derive(game);
 }

@@ -11,8 +11,8 @@ namespace orb::shell {
 std::filesystem::path OptionFilePath(const Shell& shell);
 
 // Reads option.ini into the saved and the edited choices, and the speeds follow: the first
-// start's choices when there is no file, every key off when it cannot be read.
-void LoadOptions(Game& game, const Shell& shell);
+// start's choices when there is no file or it cannot be used (with a warning once a run).
+void LoadOptions(Game& game, Shell& shell);
 // Writes the edited choices to option.ini; they become the saved ones and the speeds follow.
 // A write that fails is reported in an error box and changes nothing.
 WriteResult SaveOptions(Game& game, Shell& shell);

@@ -1,6 +1,7 @@
 #include "game/shell/parfinder.h"
 
 #include "board/levelfile.h"
+#include "game/shell/searchbudget.h"
 #include "platform/files/files.h"
 
 namespace orb::shell {
@@ -8,6 +9,31 @@ namespace orb::shell {
 namespace {
 constexpr std::size_t kMaxTableBytes = 1 << 20;
 constexpr int kNoPar = 0;  // known: the level cannot be won
+
+// Starts the search for the par of the level on the board unless it is known, has been given
+// up, is under way, or a hint search runs (one search at a time).
+void SearchParWhenIdle(Game& game) {
+  ParState& par = game.par;
+  if (par.level == 0 || par.known.contains(par.level) || par.undecided.contains(par.level) ||
+      par.search.Busy() || game.hint.search.Busy()) {
+    return;
+  }
+  par.searching = par.level;
+  par.search.Start(
+      [board = par.board](const std::atomic<bool>& cancel) -> std::optional<int> {
+        const solve::Solution solution = solve::Solve(board, GameSearchOptions(cancel));
+        switch (solution.status) {
+          case solve::Status::Solved:
+            return static_cast<int>(solution.shots.size());
+          case solve::Status::Unsolvable:
+            return kNoPar;
+          default:
+            return std::nullopt;  // not decided: left unknown
+        }
+      },
+      std::nullopt);
+}
+
 }  // namespace
 
 void ReadParTable(Game& game, Shell& shell) {
@@ -19,19 +45,9 @@ void ReadParTable(Game& game, Shell& shell) {
 void StartLevelPar(Game& game, const Board& level) {
   ParState& par = game.par;
   par.level = par::LevelFingerprint(level);
-  if (par.known.contains(par.level) || (par.search.Busy() && par.searching == par.level)) return;
-  par.searching = par.level;
-  par.search.Start([board = level](const std::atomic<bool>& cancel) -> std::optional<int> {
-    solve::SolveOptions options;
-    options.cancel = &cancel;
-    options.maxBytes = solve::DefaultMaxBytes(2);  // a hint and a par may search at once
-    const solve::Solution solution = solve::Solve(board, options);
-    switch (solution.status) {
-      case solve::Status::Solved: return static_cast<int>(solution.shots.size());
-      case solve::Status::Unsolvable: return kNoPar;
-      default: return std::nullopt;  // not decided: left unknown
-    }
-  });
+  par.board = level;
+  if (par.search.Busy() && par.searching != par.level) par.search.Cancel();
+  SearchParWhenIdle(game);
 }
 
 void StartFilePar(Game& game, const std::filesystem::path& levelFile) {
@@ -53,7 +69,18 @@ std::optional<int> KnownPar(const Game& game, const std::filesystem::path& level
 
 void UpdatePar(Game& game) {
   ParState& par = game.par;
-  if (const auto found = par.search.Take(); found && *found) par.known[par.searching] = **found;
+  if (const auto found = par.search.Take()) {
+    if (*found) {
+      par.known[par.searching] = **found;
+    } else {
+      par.undecided.insert(par.searching);
+    }
+  }
+  SearchParWhenIdle(game);
+}
+
+bool ParUndecided(const Game& game) {
+  return game.par.undecided.contains(game.par.level);
 }
 
 std::optional<int> CurrentPar(const Game& game) {

@@ -34,6 +34,78 @@ void KeepBest(Progress& progress, const std::string& name, LevelProgress record)
 
 bool FromCatalogue(const Game& game) { return game.levelNumber > 0; }
 
+// Level names are kept one to a line: a line break or '%' in a name is written as %0A, %0D or
+// %25, and read back.
+std::string EscapeName(std::string_view name) {
+  std::string out;
+  for (const char c : name) {
+    if (c == '\n')
+      out += "%0A";
+    else if (c == '\r')
+      out += "%0D";
+    else if (c == '%')
+      out += "%25";
+    else
+      out += c;
+  }
+  return out;
+}
+
+std::string UnescapeName(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::string_view code = text.substr(i, 3);
+    if (code == "%0A")
+      out += '\n';
+    else if (code == "%0D")
+      out += '\r';
+    else if (code == "%25")
+      out += '%';
+    else {
+      out += text[i];
+      continue;
+    }
+    i += 2;
+  }
+  return out;
+}
+
+// The first free name beside `path` for a file set aside: "progress.txt.unreadable", then
+// "progress.txt.unreadable-2" and so on.
+std::filesystem::path SetAsideName(const std::filesystem::path& path) {
+  std::filesystem::path aside = path.string() + ".unreadable";
+  std::error_code error;
+  for (int n = 2; std::filesystem::symlink_status(aside, error).type() !=
+                  std::filesystem::file_type::not_found;
+       ++n) {
+    aside = path.string() + ".unreadable-" + std::to_string(n);
+  }
+  return aside;
+}
+
+// A progress file that could not be read whole is never written over: it is renamed aside,
+// and the new file holds the records that could be read. False (with a warning) when it
+// cannot be moved either.
+bool SetAsideUnread(Game& game, Shell& shell, const std::filesystem::path& path) {
+  if (game.progressUnread.empty()) return true;
+  const std::filesystem::path aside = SetAsideName(path);
+  std::error_code error;
+  std::filesystem::rename(path, aside, error);
+  if (error) {
+    shell.dialogs.Message(MessageKind::Warning,
+                          "Unable to keep your progress in " + path.string() + ": " +
+                              game.progressUnread +
+                              ", and it cannot be set aside: " + error.message());
+    return false;
+  }
+  shell.dialogs.Message(MessageKind::Warning,
+                        "Your progress file " + path.string() + " could not be read (" +
+                            game.progressUnread + "). It is kept as " + aside.string() +
+                            "; a new one holds the levels that could be read.");
+  game.progressUnread.clear();
+  return true;
+}
+
 }  // namespace
 
 std::filesystem::path ProgressFilePath(const Shell& shell) {
@@ -51,7 +123,7 @@ Progress ParseProgress(std::string_view text) {
     if (!TakeNumber(line, record.bestSteps) || record.bestSteps == 0) continue;
     if (!TakeNumber(line, record.bestSeconds) || line.empty()) continue;
     if (line.find('\0') != std::string_view::npos) continue;
-    KeepBest(progress, std::string(line), record);
+    KeepBest(progress, UnescapeName(line), record);
   }
   return progress;
 }
@@ -60,23 +132,39 @@ std::string FormatProgress(const Progress& progress) {
   std::string text(kHeader);
   for (const auto& [name, record] : progress) {
     text += std::to_string(record.bestSteps) + ' ' + std::to_string(record.bestSeconds) + ' ' +
-            name + '\n';
+            EscapeName(name) + '\n';
   }
   return text;
 }
 
 void ReadProgress(Game& game, Shell& shell) {
-  const ReadResult<std::string> text = files::ReadFileStart(ProgressFilePath(shell), kMaxFileBytes);
-  game.progress = text ? ParseProgress(*text) : Progress{};
+  const std::filesystem::path path = ProgressFilePath(shell);
+  game.progressUnread.clear();
+  std::error_code error;
+  if (std::filesystem::symlink_status(path, error).type() ==
+      std::filesystem::file_type::not_found) {
+    game.progress = {};
+    return;
+  }
+  const ReadResult<std::string> whole = files::ReadFile(path, kMaxFileBytes);
+  if (whole) {
+    game.progress = ParseProgress(*whole);
+    return;
+  }
+  // What can be read of it still counts; the rest is kept by never writing over the file.
+  game.progressUnread = whole.error;
+  const ReadResult<std::string> start = files::ReadFileStart(path, kMaxFileBytes);
+  game.progress = start ? ParseProgress(start->substr(0, start->rfind('\n') + 1)) : Progress{};
 }
 
 void RecordWin(Game& game, Shell& shell) {
   if (!FromCatalogue(game)) return;
   const std::string name = game.levelFile.filename().string();
-  if (name.empty() || name.find('\n') != std::string::npos) return;
+  if (name.empty()) return;
   KeepBest(game.progress, name, {game.play.steps, game.elapsedSeconds});
   const std::filesystem::path path = ProgressFilePath(shell);
   files::MakeFolder(path.parent_path());
+  if (!SetAsideUnread(game, shell, path)) return;
   const WriteResult written = files::WriteFileAtomically(path, FormatProgress(game.progress));
   if (!written) {
     shell.dialogs.Message(MessageKind::Warning,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "board/savefile.h"
@@ -26,6 +28,38 @@ constexpr Area kBackButton = layout::kSlotBack;
 
 std::filesystem::path SlotPath(const Shell& shell, int slot) {
   return files::ResolveUnder(shell.places.player, "save\\" + std::to_string(slot) + ".sav");
+}
+
+// Beside each slot, the level file it was played on: "N.sav.level" holds a line naming the
+// slot's bytes by their hash, then the file's path. A record whose hash does not match the
+// slot beside it (written by a game that keeps none, or the slot's write failed) is ignored.
+constexpr std::string_view kRecordHead = "slot ";
+constexpr std::size_t kMaxRecordBytes = 16 * 1024;
+
+std::filesystem::path RecordPath(const std::filesystem::path& slotFile) {
+  return slotFile.string() + ".level";
+}
+
+std::string Fingerprint(std::span<const std::uint8_t> bytes) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+  for (const std::uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+std::string LevelRecord(std::span<const std::uint8_t> slotBytes,
+                        const std::filesystem::path& levelFile) {
+  return std::string(kRecordHead) + Fingerprint(slotBytes) + "\n" + levelFile.string();
+}
+
+// The level file recorded beside a slot holding `slotBytes`; none without a matching record.
+std::optional<std::filesystem::path> RecordedLevel(const std::filesystem::path& slotFile,
+                                                   std::span<const std::uint8_t> slotBytes) {
+  const ReadResult<std::string> record = files::ReadFile(RecordPath(slotFile), kMaxRecordBytes);
+  const std::string head = std::string(kRecordHead) + Fingerprint(slotBytes) + "\n";
+  if (!record || !record->starts_with(head) || record->size() == head.size()) return std::nullopt;
+  return std::filesystem::path(record->substr(head.size()));
 }
 
 // The selected slot's number, 1 to 5.
@@ -111,8 +145,13 @@ void SaveSlot(Game& game, Shell& shell) {
   const std::filesystem::path path = SlotPath(shell, slot);
   // An installed game makes its save folder in the home; a run directory comes with save/.
   if (shell.places.perUser) files::MakeFolder(path.parent_path());
-  const WriteResult written =
-      files::WriteFileAtomically(path, EncodeSave(header, kept.board));
+  const std::vector<std::uint8_t> bytes = EncodeSave(header, kept.board);
+  // The record first: should the slot's write then fail, the old slot stays and the new
+  // record does not match it.
+  WriteResult written = WriteResult::Done();
+  if (!game.levelFile.empty())
+    written = files::WriteFileAtomically(RecordPath(path), LevelRecord(bytes, game.levelFile));
+  if (written) written = files::WriteFileAtomically(path, bytes);
   if (!written) {
     shell.dialogs.Message(MessageKind::Error, "Unable to save the game: " + written.error);
   }
@@ -149,8 +188,19 @@ bool LoadSlot(Game& game, Shell& shell) {
   game.catalogueCol = save->header.catalogueCol;
   game.play.board = std::move(save->board);
   game.play.levelWon = false;
-  // Restart reloads the level the slot was played on, and par is that level's.
-  game.levelFile = CatalogueFile(game, game.catalogueRow, game.catalogueCol);
+  // Restart, par and progress follow the level file the slot was played on; a slot without
+  // that record, its catalogue position.
+  if (const auto recorded = RecordedLevel(path, AsBytes(*bytes))) {
+    PlaceLevelFile(game, *recorded);
+    if (!std::filesystem::exists(*recorded, error)) {
+      shell.dialogs.Message(MessageKind::Warning,
+                            named + " was played on " + ShownPath(shell, *recorded) +
+                                ", which is gone: the saved board plays as a level "
+                                "from outside the list.");
+    }
+  } else {
+    game.levelFile = CatalogueFile(game, game.catalogueRow, game.catalogueCol);
+  }
   StartFilePar(game, game.levelFile);
   shell.timers.SetFrameTimer(true);
   return true;

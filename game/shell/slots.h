@@ -18,11 +18,14 @@ KeptPosition PositionToKeep(const rules::PlayState& play);
 // text.
 void ReadSlotTitles(Game& game, Shell& shell);
 void PickSlot(Game& game, Shell& shell, int x, int y);
-// Saves the game into the selected slot; a shot under way is saved as the position before it.
+// Saves the game into the selected slot, with the current level file recorded beside it
+// ("N.sav.level"); a shot under way is saved as the position before it.
 void SaveSlot(Game& game, Shell& shell);
-// Reads the selected slot into the running game; the restart then reloads the level file at
-// the slot's catalogue position. An empty, unreadable or refused slot changes nothing and says
-// so in a warning box. True when the game was loaded.
+// Reads the selected slot into the running game. Restart, par and progress then follow the
+// level file recorded beside the slot (numbered by its place in the catalogue now); when that
+// file is gone, a warning says so and the board plays as a level from outside the list; a slot
+// without a record, the level file at the slot's catalogue position. An empty, unreadable or
+// refused slot changes nothing and says so in a warning box. True when the game was loaded.
 bool LoadSlot(Game& game, Shell& shell);
 void Autosave(Game& game, Shell& shell);
 void DrawSlotPanel(const Game& game, Shell& shell, bool loadOnly);

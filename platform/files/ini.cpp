@@ -1,7 +1,5 @@
 #include "platform/files/ini.h"
 
-#include <ini.h>
-
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -13,21 +11,24 @@ namespace {
 
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
-struct SectionReader {
-  std::string_view section;
-  std::map<std::string, std::string> values;
-};
-
-int OnEntry(void* user, const char* section, const char* name, const char* value) {
-  auto& reader = *static_cast<SectionReader*>(user);
-  if (EqualIgnoringCase(section, reader.section)) {
-    reader.values.emplace(LowerAscii(name), value);  // the first occurrence stays
-  }
-  return 1;
+// Where the line starting at `pos` ends, its line break included: "\n", "\r\n" or a lone "\r".
+std::size_t NextLine(std::string_view text, std::size_t pos) {
+  const std::size_t brk = text.find_first_of("\r\n", pos);
+  if (brk == std::string_view::npos) return text.size();
+  return text[brk] == '\r' && brk + 1 < text.size() && text[brk + 1] == '\n' ? brk + 2 : brk + 1;
 }
 
-// The line rules below are libinih's, so that a line is rewritten exactly where the reader
-// finds the key.
+bool EndsLine(std::string_view text) {
+  return text.ends_with('\n') || text.ends_with('\r');
+}
+
+// The line without its line break.
+std::string_view Content(std::string_view line) {
+  return line.substr(0, line.find_first_of("\r\n"));
+}
+
+// The line rules of the reader and the writer, the same for both, so that a line is rewritten
+// exactly where the reader finds the key. They are libinih's, for lines of any length.
 
 // The first of `stops` at or after `from`, or a ';' that follows a blank (an inline comment).
 std::size_t FindStopOrComment(std::string_view line, std::size_t from, std::string_view stops) {
@@ -90,10 +91,10 @@ IniLine ClassifyLine(std::string_view line, bool firstLine, bool continuable) {
 // libinih would read it as the value of an entry written just before `text`.
 bool StartsWithContinuation(std::string_view text) {
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t end = std::min(text.find('\n', pos), text.size());
-    const LineKind kind = ClassifyLine(text.substr(pos, end - pos), false, true).kind;
+    const std::size_t next = NextLine(text, pos);
+    const LineKind kind = ClassifyLine(Content(text.substr(pos, next - pos)), false, true).kind;
     if (kind != LineKind::Other) return kind == LineKind::Continuation;
-    pos = end + 1;
+    pos = next;
   }
   return false;
 }
@@ -102,15 +103,36 @@ bool StartsWithContinuation(std::string_view text) {
 
 std::map<std::string, std::string> ReadIniSection(std::string_view text,
                                                   std::string_view section) {
-  SectionReader reader{section, {}};
-  const std::string terminated(text);
-  ini_parse_string(terminated.c_str(), OnEntry, &reader);
-  return std::move(reader.values);
+  std::map<std::string, std::string> values;
+  bool inSection = false;
+  bool continuable = false;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t next = NextLine(text, pos);
+    const std::string_view line = Content(text.substr(pos, next - pos));
+    const IniLine parsed = ClassifyLine(line, pos == 0, continuable);
+    if (parsed.kind == LineKind::Section) {
+      continuable = false;
+      inSection = EqualIgnoringCase(parsed.name, section);
+    } else if (parsed.kind == LineKind::Entry) {
+      continuable = !parsed.name.empty();
+      if (inSection) {
+        // The first occurrence stays; continuation lines add nothing to these values.
+        values.emplace(LowerAscii(parsed.name),
+                       line.substr(parsed.valueBegin, parsed.valueEnd - parsed.valueBegin));
+      }
+    }
+    pos = next;
+  }
+  return values;
 }
 
 std::string SetIniValues(std::string_view text, std::string_view section,
                          std::span<const IniEntry> values) {
-  const std::string_view eol = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+  const std::string_view eol =
+      text.find("\r\n") != std::string_view::npos ? "\r\n"
+      : text.find('\n') == std::string_view::npos && text.find('\r') != std::string_view::npos
+          ? "\r"
+          : "\n";
   std::vector<bool> written(values.size(), false);
   std::string out;
   std::size_t insertAt = std::string::npos;  // after the last entry of the first such section
@@ -119,10 +141,9 @@ std::string SetIniValues(std::string_view text, std::string_view section,
   bool continuable = false;
 
   for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t newline = text.find('\n', pos);
-    const std::size_t next = newline == std::string_view::npos ? text.size() : newline + 1;
+    const std::size_t next = NextLine(text, pos);
     const std::string_view line = text.substr(pos, next - pos);
-    const IniLine parsed = ClassifyLine(line.substr(0, line.find('\n')), pos == 0, continuable);
+    const IniLine parsed = ClassifyLine(Content(line), pos == 0, continuable);
     std::string_view rest = line;
     switch (parsed.kind) {
       case LineKind::Section:
@@ -156,11 +177,11 @@ std::string SetIniValues(std::string_view text, std::string_view section,
     if (!written[i]) missing.append(values[i].first).append("=").append(values[i].second).append(eol);
   }
   if (insertAt == std::string::npos) {
-    if (!out.empty()) out.append(out.back() == '\n' ? "" : eol).append(eol);
+    if (!out.empty()) out.append(EndsLine(out) ? "" : eol).append(eol);
     out.append("[").append(section).append("]").append(eol).append(missing);
     return out;
   }
-  if (!missing.empty() && insertAt == out.size() && !out.ends_with('\n')) {
+  if (!missing.empty() && insertAt == out.size() && !EndsLine(out)) {
     out.append(eol);
     insertAt = out.size();
   }

@@ -1,5 +1,6 @@
-// INI text: reading one section with libinih, and setting keys while keeping the rest of a
-// hand-edited file (other sections and keys, comments, blank lines) as it was.
+// INI text: reading one section, and setting keys while keeping the rest of a hand-edited
+// file (other sections and keys, comments, blank lines) as it was. Lines may be of any length
+// and end in "\n", "\r\n" or a lone "\r".
 #pragma once
 
 #include <map>
@@ -10,7 +11,7 @@
 
 namespace orb::files {
 
-// The keys of `section` and their values, as libinih reads them: names compare ignoring case
+// The keys of `section` and their values, by libinih's rules: names compare ignoring case
 // (keys come back in lower case), blanks around names and values are dropped, lines starting
 // with ';' or '#' are comments, and ';' after a blank starts a comment. When a key occurs more
 // than once (also in a repeated section), the first occurrence counts.

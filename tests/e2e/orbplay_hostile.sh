@@ -4,7 +4,9 @@
 # option.ini with binary bytes, a 10 MB line, repeated sections or linked to /dev/zero; FIFOs,
 # folders and 200 MB files named like levels and slots. Each start ends in the game's message
 # and status 1, or the game runs on: never a crash, a hang, more than 1 GB of memory or a
-# changed file. Prints one line per case.
+# changed file. Prints one line per case. Then levels named on the command line that cannot be
+# played whole (missing, a FIFO, /dev/zero, a folder, 8 GB, cut short): the window shows with the
+# game's message first, never a hang behind a hidden box.
 source "${ORB_LIB:-$(dirname "$0")/lib.sh}"
 source "$(dirname "${ORB_LIB:-$0}")/orbplay_lib.sh"
 [ -f "$ORB_DIST/dxg/main.dxg" ] || fail "no generated pictures in $ORB_DIST/dxg"
@@ -134,5 +136,55 @@ new_run
 slot_and_level_case
 run_case "slots-and-levels" started
 
+# A level named on the command line that cannot be played whole: the window shows with the
+# game's box (its text also on the terminal); after Enter the game stays at the intro, or plays
+# a level cut short. Each case: window shown, message, screen after Enter, exit status after
+# SIGTERM, seconds from the start to the box and from SIGTERM to the exit.
+level_start_failures=0
+level_start_case() {
+  local name=$1 expected=$2 file=$3 started outcome=hang status=- to_box=- to_exit=- window=no said=none
+  local log="$ORB_SHOTS/start-$name.log"
+  started=$SECONDS
+  "$run/orbplay" --windowed "$file" >"$log" 2>&1 &
+  local game=$!
+  e2e_pids+=("$game")
+  window_up() { xdotool search --onlyvisible --name "Marbloom 2" >/dev/null 2>&1; }
+  if wait_until 90 window_up; then
+    window=yes
+    if wait_until 30 box_shown "start-$name"; then
+      to_box=$((SECONDS - started))
+      said=$(grep -o '^\(Error\|Warning\)' "$log" | head -1)
+      xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "Marbloom 2" | head -1)" key Return
+      sleep 2
+      shot "start-$name-after"
+      if shows_hud "start-$name-after"; then outcome=plays; elif intro_shown "start-$name-after"; then outcome=intro; fi
+    fi
+  fi
+  local stopped=$SECONDS
+  kill "$game" 2>/dev/null
+  ended() { ! kill -0 "$game" 2>/dev/null; }
+  wait_until 20 ended || { outcome="$outcome+hang"; kill -9 "$game"; }
+  wait "$game" 2>/dev/null && status=0 || status=$?
+  to_exit=$((SECONDS - stopped))
+  local verdict=ok
+  [ "$window $said $outcome $status" = "$expected" ] || { verdict=FAIL; level_start_failures=$((level_start_failures + 1)); }
+  printf '%-14s window %-3s message %-7s after Enter %-6s status %-3s box after %3s s, exit %2s s after SIGTERM  %s\n' \
+    "$name" "$window" "$said" "$outcome" "$status" "$to_box" "$to_exit" "$verdict"
+}
+# shows_hud SHOT: the playing screen's HUD stands at the top left (brighter than the black intro).
+shows_hud() { brighter_than 0.05 "$(region_mean "$1" 60x30+0+0)"; }
+new_run
+mkfifo "$run/fifo.lvz"
+mkdir "$run/folder.lvz"
+ln -s /dev/zero "$run/zero.lvz"
+truncate -s 8G "$run/huge.lvz"
+head -c $(($(stat -c %s "$run/level/001.lvz") - 100)) "$run/level/001.lvz" >"$run/cut.lvz"
+for start in "nope:yes Error intro 0:$run/nope.lvz" "fifo:yes Error intro 0:$run/fifo.lvz" \
+  "zero:yes Error intro 0:$run/zero.lvz" "folder:yes Error intro 0:$run/folder.lvz" \
+  "8GB:yes Warning intro 0:$run/huge.lvz" "cut-100-bytes:yes Warning plays 0:$run/cut.lvz"; do
+  IFS=: read -r name expected file <<<"$start"
+  level_start_case "$name" "$expected" "$file"
+done
+[ "$level_start_failures" -eq 0 ] || fail "$level_start_failures level files named at start-up misbehaved"
 [ "$hostile_failures" -eq 0 ] || fail "$hostile_failures hostile run directories misbehaved"
 echo "orbplay hostile files: ok"

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <deque>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <thread>
 
 #include "board/levelfile.h"
 #include "fixtures.h"
@@ -253,6 +259,53 @@ TEST_F(FileCommandsTest, AFailedOpenLeavesEverythingAsItWas) {
                                             "message The level was saved, but it can never be "
                                             "won:\nThere is no ball on the board.",
                                             "resume"}));
+}
+
+// Save onto a file changed by someone else since it was opened: each case, what is asked,
+// and what the file holds afterwards (the other program's bytes, or the editor's level).
+TEST_F(FileCommandsTest, SaveAsksBeforeOverwritingAFileChangedOnDisk) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> change;
+    std::deque<bool> answers;
+    std::string expected;
+  };
+  const auto rewrite = [](const std::filesystem::path& file) { std::ofstream(file, std::ios::binary) << "theirs"; };
+  const std::vector<Case> cases = {
+      {"unchanged", [](const std::filesystem::path&) {}, {}, "asked nothing | file: the editor's level"},
+      {"changed, overwrite refused", rewrite, {false}, "asked to overwrite | file: theirs"},
+      {"changed, overwrite allowed", rewrite, {true}, "asked to overwrite | file: the editor's level"},
+      {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }, {true},
+       "asked to overwrite | file: the editor's level"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path file = dir_ / (std::string(c.what) + ".lvz");
+    Document doc;
+    ASSERT_TRUE(WriteLevelFile(file, doc.board).ok);
+    FakeDialogs dialogs;
+    std::vector<std::string> log;
+    dialogs.log = &log;
+    RecordingTimer timer(log);
+    FileCommands commands(doc, dialogs, timer, dir_);
+    ASSERT_TRUE(commands.OpenLevelFile(file));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a later modification time
+    c.change(file);
+    doc.board.Cell(0, 0).SetKind(kind::kLand);
+    dialogs.confirmAnswers = c.answers;
+    log.clear();
+    commands.SaveLevel();
+    const bool asked = dialogs.questions.size() == 1 &&
+                       dialogs.questions[0].starts_with(file.filename().string() + " has changed on disk");
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Board read;
+    const bool ours = ReadLevelFile(file, read, ViewForm::Editor).status == LevelReadStatus::Loaded &&
+                      read.Cell(0, 0).Kind() == kind::kLand;
+    EXPECT_EQ(std::string(asked ? "asked to overwrite" : "asked nothing") + " | file: " +
+                  (ours ? "the editor's level" : bytes),
+              c.expected);
+  }
 }
 
 TEST(LevelExtension, IsAddedUnlessTheNameEndsInLvzInAnyCase) {

@@ -7,13 +7,14 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+#include <vector>
 
 #include "board/levelfile.h"
 #include "tests/solver/boards.h"
@@ -128,6 +129,33 @@ TEST_F(OrbsolveCli, ChecksLevelFilesWhateverTheCaseOfTheirExtension) {
   EXPECT_EQ(Run({"--json", "--check", dir_.string()}), 0);
   ASSERT_EQ(Json().size(), 2u);
   EXPECT_EQ(fs::path(Json()[1]["file"].get<std::string>()).filename(), "b.Lvz");
+}
+
+// File names are raw bytes: each is reported as valid JSON, its valid UTF-8 kept, every other
+// byte as U+FFFD, control characters escaped.
+TEST_F(OrbsolveCli, JsonOfFileNamesThatAreNoUtf8) {
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
+  const std::vector<Case> cases = {
+      {"plain.lvz", "plain.lvz"},
+      {"caf\xc3\xa9 \xe6\xb0\xb4.lvz", "caf\xc3\xa9 \xe6\xb0\xb4.lvz"},
+      {"latin1 \xe9t\xe9.lvz", "latin1 \xef\xbf\xbdt\xef\xbf\xbd.lvz"},
+      {"cut \xe6\xb0.lvz", "cut \xef\xbf\xbd\xef\xbf\xbd.lvz"},
+      {"overlong \xc0\xaf.lvz", "overlong \xef\xbf\xbd\xef\xbf\xbd.lvz"},
+      {"surrogate \xed\xa0\x80.lvz", "surrogate \xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd.lvz"},
+      {"line\nbreak \"quoted\" \x01.lvz", "line\nbreak \"quoted\" \x01.lvz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const std::string file = Level(c.name, kTwoShots);
+    Run({"--json", file});
+    nlohmann::json report;
+    ASSERT_NO_THROW(report = Json()) << out_.str();
+    EXPECT_EQ(fs::path(report[0]["file"].get<std::string>()).filename().string(), c.shown);
+    EXPECT_EQ(report[0]["status"], "solved");
+  }
 }
 
 // Run in a child without root's right to list any folder; the child's exit status is

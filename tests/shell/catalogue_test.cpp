@@ -1,15 +1,17 @@
 // The level catalogue, the select screen, loading levels and the progression between them.
+#include "game/shell/catalogue.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "board/levelfile.h"
-#include "game/shell/catalogue.h"
 #include "tests/shell/fakes.h"
 
 namespace orb::shell {
@@ -180,7 +182,7 @@ TEST_F(CatalogueTest, RefillDropsRemovedLevelsAndKeepsTheChosenLevel) {
   EXPECT_EQ(game.levelNumber, 2);
 }
 
-TEST_F(CatalogueTest, EmptyLevelDirectoryShowsNothingAndStartOnlySounds) {
+TEST_F(CatalogueTest, EmptyLevelDirectoryShowsNothingAndStartSaysWhy) {
   game.options.savedOptions.soundeffect = "0";
   FillLevelCatalogue(game, shell);
   game.screenState = Screen::LevelSelect;
@@ -192,7 +194,43 @@ TEST_F(CatalogueTest, EmptyLevelDirectoryShowsNothingAndStartOnlySounds) {
   ClickAt(kStartButton.left, kStartButton.top);
   EXPECT_EQ(game.screenState, Screen::LevelSelect);
   EXPECT_THAT(sound.events, ElementsAre("play downbtn"));  // the start button's own sound
-  EXPECT_THAT(dialogs.messages, IsEmpty());
+  ASSERT_EQ(dialogs.messages.size(), 1u) << "Start says why nothing starts";
+  EXPECT_THAT(dialogs.messages[0].second, ::testing::EndsWith("\nThere is no level file in level"));
+}
+
+// Start with no level to start: each case, what the box says.
+TEST_F(CatalogueTest, StartWithoutLevelsSaysWhy) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path& dir)> make;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"level/ missing", [](const std::filesystem::path& dir) { std::filesystem::remove(dir); },
+       "level cannot be read: No such file or directory"},
+      {"level/ a file",
+       [](const std::filesystem::path& dir) {
+         std::filesystem::remove(dir);
+         std::ofstream(dir) << "x";
+       },
+       "level cannot be read: Not a directory"},
+      {"level/ holding no level",
+       [](const std::filesystem::path& dir) { std::ofstream(dir / "notes.txt"); },
+       "There is no level file in level"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShellFixture run;
+    c.make(run.directory.path() / "level");
+    FillLevelCatalogue(run.game, run.shell);
+    run.game.screenState = Screen::LevelSelect;
+    run.PointAt(kStartButton.left, kStartButton.top);
+    ClickLevelSelect(run.game, run.shell);
+    ASSERT_EQ(run.dialogs.messages.size(), 1u);
+    const std::string& said = run.dialogs.messages[0].second;
+    EXPECT_EQ(said.substr(said.find('\n') + 1), c.said);
+    EXPECT_EQ(run.game.screenState, Screen::LevelSelect);
+  }
 }
 
 TEST_F(CatalogueTest, FirstVisitHighlightsTheFirstTileAndStartsLevelOne) {

@@ -1,16 +1,19 @@
 // option.ini, the two option records, the derived speeds and the options screen.
+#include "game/shell/options.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "game/shell/frame.h"
-#include "game/shell/options.h"
 #include "game/shell/screens.h"
-#include "tests/support/failing_disk.h"
+#include "platform/files/ini.h"
 #include "tests/shell/fakes.h"
+#include "tests/support/failing_disk.h"
 
 namespace orb::shell {
 namespace {
@@ -127,10 +130,11 @@ TEST_F(OptionsTest, FirstStartWithoutTheFileShowsTheChoicesInEffect) {
   EXPECT_THAT(sound.events, ElementsAre("play main"));
 }
 
-TEST_F(OptionsTest, AnExistingFileWithoutKeysReadsAllOff) {
+// A speed group the file leaves without a choice shows the normal speed, the one in effect.
+TEST_F(OptionsTest, AnExistingFileWithoutKeysReadsTogglesOffAndNormalSpeeds) {
   WriteIni("");
   LoadOptions(game, shell);
-  const toption off = Options("0", "0", "0", "000", "000");
+  const toption off = Options("0", "0", "0", "010", "010");
   EXPECT_EQ(game.options.savedOptions, off);
   EXPECT_EQ(game.options.options, off);
   EXPECT_EQ(game.scrollStep, 4);
@@ -140,7 +144,9 @@ TEST_F(OptionsTest, AnExistingFileWithoutKeysReadsAllOff) {
   DrawOptions(game, shell);
   EXPECT_THAT(display.calls, ElementsAre(Fill(0), DrawMain(Item("option"), 209, 64),
                                          DrawMain(Item("op-backgroundmusic"), 235, 141),
-                                         DrawMain(Item("op-soundeffect"), 235, 193)));
+                                         DrawMain(Item("op-soundeffect"), 235, 193),
+                                         DrawMain(Item("op-radio"), 350, 299),
+                                         DrawMain(Item("op-radio"), 350, 406)));
 }
 
 TEST_F(OptionsTest, ConfirmWritesAllNineKeysAndReadsBackTheSame) {
@@ -181,13 +187,12 @@ TEST_F(OptionsTest, HandEditedFileKeepsItsOtherContentAndOddValues) {
       "bts_normal=1\n"
       "extra=keep\n");
   LoadOptions(game, shell);
-  EXPECT_EQ(game.options.options, Options("yes", "0", "0", "101", "010"));
-  EXPECT_EQ(game.scrollStep, 6);  // the later match wins
+  EXPECT_EQ(game.options.options, Options("yes", "0", "0", "001", "010"));
+  EXPECT_EQ(game.scrollStep, 6);  // the later match wins, and is the one choice shown
   EXPECT_EQ(game.play.ballStepFrames, 10);
-  // A value other than "0" or "1" draws no overlay; both scroll marks show.
+  // A value other than "0" or "1" draws no overlay.
   EXPECT_THAT(Overlays(), ElementsAre(DrawMain(Item("op-backgroundmusic"), 235, 141),
                                       DrawMain(Item("op-soundeffect"), 235, 193),
-                                      DrawMain(Item("op-radio"), 249, 300),
                                       DrawMain(Item("op-radio"), 466, 299),
                                       DrawMain(Item("op-radio"), 350, 406)));
 
@@ -197,7 +202,7 @@ TEST_F(OptionsTest, HandEditedFileKeepsItsOtherContentAndOddValues) {
             "[Player]\nname=ana\n\n"
             "[option]\n"
             "AutoSave = yes   ; odd value\n"
-            "srs_slow=1\nsrs_fast=1\n"
+            "srs_slow=0\nsrs_fast=1\n"
             "bts_normal=1\n"
             "extra=keep\n"
             "backgroundmusic=0\nsoundeffect=0\nsrs_normal=0\nbts_slow=0\nbts_fast=0\n");
@@ -288,6 +293,79 @@ TEST_F(OptionsTest, FailedWriteKeepsTheSavedValuesAndTheScreenOpen) {
   EXPECT_EQ(game.scrollStep, 2);
   EXPECT_EQ(ReadIni(), "[OPTION]\nsrs_slow=1\n");
   EXPECT_EQ(game.options.options.srs_fast, "1");  // the edit is still there to retry
+}
+
+// option.ini as editors and accidents leave it. Each case: the options read (autosave, then
+// the scroll and travel groups), the radio marks shown, the message at the first read and at
+// a second, and the file after fast scrolling is confirmed ("kept" when the write is refused
+// and the file unchanged).
+TEST_F(OptionsTest, EdgeCasesOfTheFileReadAsEditorsMeanThem) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string expected;
+  };
+  const std::string longComment = "; " + std::string(300, 'x') + "srs_slow=1\n";
+  const char kUtf16[] =
+      "\xff\xfe[\0O\0P\0T\0I\0O\0N\0]\0\n\0a\0u\0t\0o\0s\0a\0v\0e\0=\0"
+      "1\0";
+  const char kNul[] = "[OPTION]\nautosave=1\0\nsrs_slow=1\n";
+  const std::string utf16(kUtf16, sizeof kUtf16 - 1);
+  const std::vector<Case> cases = {
+      {"a 300-character comment line before the keys",
+       "[OPTION]\n" + longComment + "autosave=1\nsrs_normal=1\nbts_fast=1\n",
+       "1 010 001 | marks 2 | no message | written: srs_fast=1 srs_normal=0 srs_slow=0"},
+      {"a 300-character value",
+       "[OPTION]\nautosave=1\nnote=" + std::string(300, 'n') + "\nsrs_fast=1\nbts_slow=1\n",
+       "1 001 100 | marks 2 | no message | written: srs_fast=1 srs_normal=0 srs_slow=0"},
+      {"CR-only line ends", "[OPTION]\rautosave=1\rsrs_slow=1\rbts_slow=1\r",
+       "1 100 100 | marks 2 | no message | written: srs_fast=1 srs_normal=0 srs_slow=0"},
+      {"CRLF line ends", "[OPTION]\r\nautosave=1\r\nsrs_slow=1\r\nbts_slow=1\r\n",
+       "1 100 100 | marks 2 | no message | written: srs_fast=1 srs_normal=0 srs_slow=0"},
+      {"two speeds chosen", "[OPTION]\nsrs_slow=1\nsrs_fast=1\nbts_slow=1\nbts_fast=1\n",
+       "0 001 001 | marks 2 | no message | written: srs_fast=1 srs_normal=0 srs_slow=0"},
+      {"a NUL byte", std::string(kNul, sizeof kNul - 1),
+       "0 010 010 | marks 2 | warning once | kept"},
+      {"UTF-16", utf16, "0 010 010 | marks 2 | warning once | kept"},
+      {"over 64 KB", "[OPTION]\nautosave=1\n; " + std::string(70000, 'c') + "\n",
+       "0 010 010 | marks 2 | warning once | kept"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShellFixture run;
+    const std::filesystem::path ini = run.directory.path() / "option.ini";
+    std::ofstream(ini, std::ios::binary) << c.text;
+    LoadOptions(run.game, run.shell);
+    const toption& o = run.game.options.options;
+    std::string out = o.autosave + " " + o.srs_slow + o.srs_normal + o.srs_fast + " " + o.bts_slow +
+                      o.bts_normal + o.bts_fast;
+    run.display.calls.clear();
+    DrawOptions(run.game, run.shell);
+    int marks = 0;
+    for (const DrawCall& call : run.display.DrawsOf(ListId::Main))
+      marks += call.item == run.Item("op-radio");
+    out += " | marks " + std::to_string(marks);
+    LoadOptions(run.game, run.shell);  // the options screen reads the file again
+    out += run.dialogs.messages.empty() ? " | no message"
+           : run.dialogs.messages.size() == 1
+               ? " | warning once"
+               : " | warned " + std::to_string(run.dialogs.messages.size()) + " times";
+    run.dialogs.messages.clear();
+    run.game.screenState = Screen::Options;
+    run.PointAt(500, 310);  // fast scrolling
+    ClickOptions(run.game, run.shell);
+    SaveOptions(run.game, run.shell);
+    std::ifstream in(ini, std::ios::binary);
+    const std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (after == c.text) {
+      out += " | kept";
+    } else {
+      const auto values = files::ReadIniSection(after, "OPTION");
+      out += " | written: srs_fast=" + values.at("srs_fast") +
+             " srs_normal=" + values.at("srs_normal") + " srs_slow=" + values.at("srs_slow");
+    }
+    EXPECT_EQ(out, c.expected);
+  }
 }
 
 }  // namespace

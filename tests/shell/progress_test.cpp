@@ -1,15 +1,19 @@
 // The progress file: best steps and time per solved level, kept across runs.
+#include "game/shell/progress.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "game/shell/catalogue.h"
 #include "game/shell/hud.h"
-#include "game/shell/progress.h"
 #include "platform/files/files.h"
 #include "tests/shell/fakes.h"
+#include "tests/support/failing_disk.h"
+#include "tests/support/scratch_directory.h"
 
 namespace orb::shell {
 namespace {
@@ -127,8 +131,85 @@ TEST_F(ProgressTest, UnreadableFileMeansNoProgress) {
 }
 
 TEST_F(ProgressTest, FormatReadsBackAlike) {
-  const Progress progress{{"001.lvz", {1, 0}}, {"name with  spaces.lvz", {999, 36000}}};
-  EXPECT_EQ(ParseProgress(FormatProgress(progress)), progress);
+  const Progress progress{{"001.lvz", {1, 0}},
+                          {"name with  spaces.lvz", {999, 36000}},
+                          {"two\nlines\r.lvz", {4, 4}},
+                          {"100%0A.lvz", {2, 2}}};
+  const std::string text = FormatProgress(progress);
+  EXPECT_EQ(std::ranges::count(text, '\n'), 5) << "one line per record after the header";
+  EXPECT_EQ(ParseProgress(text), progress);
+}
+
+TEST_F(ProgressTest, ALevelNamedWithALineBreakIsMarkedSolved) {
+  const std::string name = "my\nlevel.lvz";
+  Win(name, 6, 20);
+  ShellFixture nextRun;
+  nextRun.shell.places = files::Places::Beside(directory.path());
+  OnStart(nextRun.game, nextRun.shell);
+  EXPECT_NE(FindProgress(nextRun.game, name), nullptr);
+  EXPECT_EQ(FileText().find("my\nlevel"), std::string::npos);
+}
+
+// A progress file the game cannot read whole is never replaced by the next win: it is set
+// aside under a new name, said so, and the new file holds what could be read and the win. Run
+// as an unprivileged user, so that a file's mode counts. Each case: the message, and the files
+// of the folder afterwards with their records.
+TEST_F(ProgressTest, AFileNotReadWholeIsSetAsideNotReplaced) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    std::string expected;
+  };
+  const std::string big(1100000, 'x');
+  const std::vector<Case> cases = {
+      {"write-only (mode 0200)",
+       [](const std::filesystem::path& file) {
+         std::ofstream(file) << "3 10 001.lvz\n4 11 002.lvz\n";
+         std::filesystem::permissions(file, std::filesystem::perms::owner_write);
+       },
+       "set aside | progress.txt: 005.lvz | progress.txt.unreadable: 001.lvz 002.lvz"},
+      {"records after a 1 MB line",
+       [&big](const std::filesystem::path& file) {
+         std::ofstream(file) << "3 10 001.lvz\n" << big << "\n4 11 002.lvz\n";
+       },
+       "set aside | progress.txt: 001.lvz 005.lvz | progress.txt.unreadable: 001.lvz 002.lvz"},
+      {"readable",
+       [](const std::filesystem::path& file) { std::ofstream(file) << "3 10 001.lvz\n"; },
+       "nothing | progress.txt: 001.lvz 005.lvz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const orb::testing::ScratchDirectory scratch;
+    const std::filesystem::path dir = scratch.path();
+    std::filesystem::create_directories(dir / "level");
+    orb::testing::GiveToUser(dir);
+    const std::string report = orb::testing::RunAsUser([&] {
+      c.make(dir / "progress.txt");
+      ShellFixture run;
+      run.shell.places = files::Places::Beside(dir);
+      ReadProgress(run.game, run.shell);
+      run.game.levelNumber = 5;
+      run.game.levelFile = dir / "level" / "005.lvz";
+      run.game.play.steps = 7;
+      run.game.elapsedSeconds = 9;
+      RecordWin(run.game, run.shell);
+      std::string out = run.dialogs.messages.empty() ? "nothing"
+                        : run.dialogs.messages[0].second.find("kept as") != std::string::npos
+                            ? "set aside"
+                            : run.dialogs.messages[0].second;
+      for (const char* name : {"progress.txt", "progress.txt.unreadable"}) {
+        if (!std::filesystem::exists(dir / name)) continue;
+        std::filesystem::permissions(dir / name, std::filesystem::perms::owner_read,
+                                     std::filesystem::perm_options::add);
+        const ReadResult<std::string> text = files::ReadFileStart(dir / name, 4 << 20);
+        const Progress records = ParseProgress(text ? *text : std::string());
+        out += std::string(" | ") + name + ":";
+        for (const auto& [level, record] : records) out += " " + level;
+      }
+      return out;
+    });
+    EXPECT_EQ(report, c.expected);
+  }
 }
 
 TEST_F(ProgressTest, WinPanelShowsBestStepsAndParBelowTheSteps) {

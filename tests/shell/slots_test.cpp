@@ -1,21 +1,26 @@
 // Save files, the five slots, the load screen and the in-game save and load panel.
+#include "game/shell/slots.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/levelfile.h"
+#include "board/savefile.h"
 #include "game/shell/catalogue.h"
 #include "game/shell/frame.h"
-#include "board/savefile.h"
+#include "game/shell/progress.h"
 #include "game/shell/screens.h"
 #include "game/shell/slots.h"
-#include "tests/support/failing_disk.h"
 #include "tests/rules/play_fixture.h"
 #include "tests/shell/fakes.h"
+#include "tests/support/failing_disk.h"
 
 namespace orb::shell {
 namespace {
@@ -431,6 +436,89 @@ TEST_F(SlotsTest, FailedSaveKeepsTheOldSlotAndSaysSo) {
   SaveSlot(game, shell);
   EXPECT_EQ(dialogs.messages.size(), 2u);
   EXPECT_FALSE(std::filesystem::exists(directory.path() / "save"));
+}
+
+// A slot keeps the level file it was played on. Each case saves on the fifth of levels
+// 001..006 (told apart by their sizes, 5 to 10), changes the pack, starts afresh and loads:
+// what restart loads, the number shown, the message, what a win records, and the save folder.
+TEST(SlotLevelRecord, RestartParAndProgressFollowTheLevelFilePlayed) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& dir)> change;
+    std::string expected;
+  };
+  const auto remove = [](const char* name) {
+    return [name](const fs::path& dir) { fs::remove(dir / name); };
+  };
+  const std::vector<Case> cases = {
+      {"pack unchanged", [](const fs::path&) {},
+       "restart: size 9 | level 5 | no message | win: 005.lvz | save/: 1.sav 1.sav.level"},
+      {"001.lvz removed", remove("level/001.lvz"),
+       "restart: size 9 | level 4 | no message | win: 005.lvz | save/: 1.sav 1.sav.level"},
+      {"005.lvz removed", remove("level/005.lvz"),
+       "restart: refused | level 0 | gone | win: nothing | save/: 1.sav 1.sav.level"},
+      {"no record (an older game's slot), 001.lvz removed",
+       [](const fs::path& dir) {
+         fs::remove(dir / "save/1.sav.level");
+         fs::remove(dir / "level/001.lvz");
+       },
+       "restart: size 10 | level 5 | no message | win: 006.lvz | save/: 1.sav"},
+      {"the slot rewritten on level 6 by a game that keeps no record",
+       [](const fs::path& dir) {
+         const std::vector<std::uint8_t> bytes =
+             EncodeSave({"Level6", 6, 0, 0, 0, 5}, EmptyBoard(10));
+         std::ofstream(dir / "save/1.sav", std::ios::binary)
+             .write(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<std::streamsize>(bytes.size()));
+       },
+       "restart: size 10 | level 6 | no message | win: 006.lvz | save/: 1.sav 1.sav.level"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShellFixture saving;
+    const fs::path dir = saving.directory.path();
+    for (int n = 1; n <= 6; ++n) {
+      ASSERT_TRUE(
+          WriteLevelFile(dir / "level" / ("00" + std::to_string(n) + ".lvz"), EmptyBoard(4 + n)));
+    }
+    FillLevelCatalogue(saving.game, saving.shell);
+    PlaceLevelFile(saving.game, dir / "level" / "005.lvz");
+    saving.game.play.board = EmptyBoard(9);
+    saving.game.slots.slot = 0;
+    SaveSlot(saving.game, saving.shell);
+    ASSERT_TRUE(saving.dialogs.messages.empty());
+    c.change(dir);
+
+    ShellFixture run;
+    run.shell.places = files::Places::Beside(dir);
+    FillLevelCatalogue(run.game, run.shell);
+    run.game.slots.slot = 0;
+    ASSERT_TRUE(LoadSlot(run.game, run.shell));
+    const int number = run.game.levelNumber;
+    const bool gone = !run.dialogs.messages.empty() &&
+                      run.dialogs.messages[0].second.find("gone") != std::string::npos;
+    std::string out = std::string("restart: ") +
+                      (RestartLevel(run.game, run.shell)
+                           ? "size " + std::to_string(run.game.play.board.boardWidth)
+                           : "refused") +
+                      " | level " + std::to_string(number) + " | " +
+                      (gone                           ? "gone"
+                       : run.dialogs.messages.empty() ? "no message"
+                                                      : run.dialogs.messages[0].second);
+    run.game.play.steps = 3;
+    RecordWin(run.game, run.shell);
+    out += " | win:";
+    for (const auto& [name, record] : run.game.progress) out += " " + name;
+    if (run.game.progress.empty()) out += " nothing";
+    out += " | save/:";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir / "save"))
+      names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    for (const std::string& name : names) out += " " + name;
+    EXPECT_EQ(out, c.expected);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "board/levelfile.h"
@@ -114,9 +115,49 @@ std::string FormatFixed(double seconds) {
   return text;
 }
 
+// The length of the valid UTF-8 sequence at the start of `text`; 0 when it is not one.
+std::size_t Utf8SequenceAt(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  std::uint32_t code = 0;
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2, code = lead & 0x1F;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3, code = lead & 0x0F;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4, code = lead & 0x07;
+  else
+    return 0;
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    code = code << 6 | (byte(i) & 0x3F);
+  }
+  const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+  if (overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
+  return length;
+}
+
+// A JSON string of `text`; a byte that is no part of valid UTF-8 (a file name's raw bytes)
+// becomes U+FFFD.
 std::string JsonString(std::string_view text) {
   std::string quoted = "\"";
-  for (char ch : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const char ch = text[at];
+    const std::size_t length = Utf8SequenceAt(text.substr(at));
+    if (length == 0) {
+      quoted += "\\ufffd";
+      ++at;
+      continue;
+    }
+    if (length > 1) {
+      quoted += text.substr(at, length);
+      at += length;
+      continue;
+    }
+    ++at;
     switch (ch) {
       case '"': quoted += "\\\""; break;
       case '\\': quoted += "\\\\"; break;
@@ -202,26 +243,33 @@ void PrintJson(std::ostream& out, const std::vector<FileReport>& reports) {
   out << (reports.empty() ? "]\n" : "\n]\n");
 }
 
-// Solves the files on `threads` threads at once and prints each report in file order as soon
-// as it and those before it are done.
-std::vector<FileReport> SolveAll(const std::vector<std::filesystem::path>& files, const SolveOptions& options,
-                                 bool grade, unsigned threads, const std::function<void(const FileReport&)>& done) {
+// Solves the files on up to `threads` threads at once and prints each report in file order as
+// soon as it and those before it are done. Where the system makes fewer threads (a memory
+// limit), those do the work; where it makes none, this thread does; `threads` becomes the
+// number that worked.
+std::vector<FileReport> SolveAll(const std::vector<std::filesystem::path>& files,
+                                 const SolveOptions& options, bool grade, unsigned& threads,
+                                 const std::function<void(const FileReport&)>& done) {
   std::vector<std::optional<FileReport>> reports(files.size());
   std::mutex mutex;
   std::condition_variable finished;
   std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next++) < files.size();) {
+      FileReport report = SolveFile(files[i], options, grade);
+      const std::lock_guard lock(mutex);
+      reports[i] = std::move(report);
+      finished.notify_one();
+    }
+  };
   {
     std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
-      workers.emplace_back([&] {
-        for (std::size_t i; (i = next++) < files.size();) {
-          FileReport report = SolveFile(files[i], options, grade);
-          const std::lock_guard lock(mutex);
-          reports[i] = std::move(report);
-          finished.notify_one();
-        }
-      });
+    try {
+      while (workers.size() < threads) workers.emplace_back(work);
+    } catch (const std::system_error&) {
     }
+    threads = std::max<unsigned>(unsigned(workers.size()), 1);
+    if (workers.empty()) work();
     std::unique_lock lock(mutex);
     for (std::size_t i = 0; i < files.size(); ++i) {
       finished.wait(lock, [&] { return reports[i].has_value(); });
@@ -315,7 +363,7 @@ int RunOrbsolve(const std::vector<std::string>& args, std::ostream& out, std::os
     return 2;
   }
 
-  const unsigned threads =
+  unsigned threads =
       unsigned(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, files.size()));
   options.maxBytes = DefaultMaxBytes(threads);
   const auto begin = std::chrono::steady_clock::now();
