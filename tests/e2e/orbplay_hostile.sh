@@ -6,7 +6,8 @@
 # and status 1, or the game runs on: never a crash, a hang, more than 1 GB of memory or a
 # changed file. Prints one line per case. Then levels named on the command line that cannot be
 # played whole (missing, a FIFO, /dev/zero, a folder, 8 GB, cut short): the window shows with the
-# game's message first, never a hang behind a hidden box.
+# game's message first, never a hang behind a hidden box. Last an option.ini in UTF-16, started
+# twice: a warning each run, and the file kept.
 source "${ORB_LIB:-$(dirname "$0")/lib.sh}"
 source "$(dirname "${ORB_LIB:-$0}")/orbplay_lib.sh"
 [ -f "$ORB_DIST/dxg/main.dxg" ] || fail "no generated pictures in $ORB_DIST/dxg"
@@ -145,7 +146,7 @@ level_start_case() {
   local name=$1 expected=$2 file=$3 started outcome=hang status=- to_box=- to_exit=- window=no said=none
   local log="$ORB_SHOTS/start-$name.log"
   started=$SECONDS
-  "$run/orbplay" --windowed "$file" >"$log" 2>&1 &
+  "$run/orbplay" --windowed ${file:+"$file"} >"$log" 2>&1 &
   local game=$!
   e2e_pids+=("$game")
   window_up() { xdotool search --onlyvisible --name "Marbloom 2" >/dev/null 2>&1; }
@@ -185,6 +186,17 @@ for start in "nope:yes Error intro 0:$run/nope.lvz" "fifo:yes Error intro 0:$run
   IFS=: read -r name expected file <<<"$start"
   level_start_case "$name" "$expected" "$file"
 done
-[ "$level_start_failures" -eq 0 ] || fail "$level_start_failures level files named at start-up misbehaved"
+# An option.ini the game cannot use (UTF-16) warns at every start, the usual options in effect,
+# and is never written over.
+new_run
+printf '\xff\xfe[\0O\0P\0T\0I\0O\0N\0]\0\n\0a\0u\0t\0o\0s\0a\0v\0e\0=\0001\0\n\0' >"$run/option.ini"
+utf16_before=$(md5sum <"$run/option.ini")
+for start in 1 2; do
+  level_start_case "utf16-ini-$start" "yes Warning intro 0" ""
+  grep -q "The options in .*option.ini cannot be used" "$ORB_SHOTS/start-utf16-ini-$start.log" ||
+    { echo "utf16-ini-$start: no word of the unusable option.ini on the terminal"; level_start_failures=$((level_start_failures + 1)); }
+done
+[ "$(md5sum <"$run/option.ini")" = "$utf16_before" ] || { echo "the UTF-16 option.ini was changed"; level_start_failures=$((level_start_failures + 1)); }
+[ "$level_start_failures" -eq 0 ] || fail "$level_start_failures starts with a level file or option.ini misbehaved"
 [ "$hostile_failures" -eq 0 ] || fail "$hostile_failures hostile run directories misbehaved"
 echo "orbplay hostile files: ok"
