@@ -7,7 +7,8 @@
 # changed file. Prints one line per case. Then levels named on the command line that cannot be
 # played whole (missing, a FIFO, /dev/zero, a folder, 8 GB, cut short): the window shows with the
 # game's message first, never a hang behind a hidden box. Last an option.ini in UTF-16, started
-# twice: a warning each run, and the file kept.
+# twice: a warning each run, and the file kept. Then Start with no level folder, or an empty
+# one: the game's box.
 source "${ORB_LIB:-$(dirname "$0")/lib.sh}"
 source "$(dirname "${ORB_LIB:-$0}")/orbplay_lib.sh"
 [ -f "$ORB_DIST/dxg/main.dxg" ] || fail "no generated pictures in $ORB_DIST/dxg"
@@ -197,6 +198,40 @@ for start in 1 2; do
     { echo "utf16-ini-$start: no word of the unusable option.ini on the terminal"; level_start_failures=$((level_start_failures + 1)); }
 done
 [ "$(md5sum <"$run/option.ini")" = "$utf16_before" ] || { echo "the UTF-16 option.ini was changed"; level_start_failures=$((level_start_failures + 1)); }
-[ "$level_start_failures" -eq 0 ] || fail "$level_start_failures starts with a level file or option.ini misbehaved"
+
+# Start on the select screen with no level to play puts up the game's box (its text is the
+# unit tests' part), Enter takes it away, and the game runs on.
+no_level_case() {
+  local name=$1 box=no alive=no area=400x120+200+240
+  "$run/orbplay" >"$ORB_SHOTS/$name.log" 2>&1 &
+  local game=$!
+  e2e_pids+=("$game")
+  box_over_select() { shot "$name-box" && region_changed "$name-before" "$name-box" "$area"; }
+  if wait_until 90 window_up && wait_until 60 intro_shown "$name-intro"; then
+    point_and_click ${at[anywhere]}
+    sleep 1
+    point_and_click ${at[select_level]}
+    xdotool sleep 1 mousemove ${at[start]} sleep 1
+    shot "$name-before"
+    xdotool click 1
+    if wait_until 10 box_over_select; then
+      xdotool key Return sleep 1
+      shot "$name-after"
+      region_changed "$name-before" "$name-after" "$area" || box=yes
+    fi
+    kill -0 "$game" 2>/dev/null && alive=yes
+  fi
+  kill "$game" 2>/dev/null
+  wait "$game" 2>/dev/null
+  printf '%-16s box shown and gone %-3s runs on %-3s\n' "$name" "$box" "$alive"
+  [ "$box $alive" = "yes yes" ] || level_start_failures=$((level_start_failures + 1))
+}
+new_run
+rm -r "$run/level"
+no_level_case no-level-folder
+new_run
+rm "$run"/level/*
+no_level_case empty-level-folder
+[ "$level_start_failures" -eq 0 ] || fail "$level_start_failures starts with a level file, option.ini or no level misbehaved"
 [ "$hostile_failures" -eq 0 ] || fail "$hostile_failures hostile run directories misbehaved"
 echo "orbplay hostile files: ok"
