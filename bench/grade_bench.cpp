@@ -1,14 +1,17 @@
 // Grading the shipped level pack (it must be built), one level at a time on one core: the whole
 // pack with the slowest level's time, and the slowest level side by side with solving it alone.
+// Then the editor's pack view's work: the whole pack graded by its grader on every core.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "board/levelfile.h"
+#include "editor/packgrader.h"
 #include "solver/grade.h"
 
 namespace {
@@ -85,5 +88,21 @@ void BM_SolveSlowestLevel(benchmark::State& state) {
   state.SetLabel("level " + Pack()[slowest].name);
 }
 BENCHMARK(BM_SolveSlowestLevel)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// What the pack view does with the shipped folder: every level read and graded on one thread per
+// core; wall time.
+void BM_PackViewFilled(benchmark::State& state) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& level : Pack()) files.push_back(std::filesystem::path(ORB_DIST_DIR) / "level" / (level.name + ".lvz"));
+  if (files.empty()) return state.SkipWithError("no levels");
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  for (auto _ : state) {
+    orb::editor::PackGrader grader(files, threads);
+    grader.Wait();
+  }
+  state.counters["levels"] = double(files.size());
+  state.counters["threads"] = threads;
+}
+BENCHMARK(BM_PackViewFilled)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

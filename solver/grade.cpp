@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "solver/moves.h"
+#include "solver/shotbatch.h"
 #include "solver/states.h"
 
 namespace orb::solve {
@@ -42,18 +43,20 @@ Explored Explore(Moves& moves, const GradeOptions& options, Graph& graph) {
   StateStore store(moves.KeySize());
   store.Add(store.Find(moves.StartKey()), moves.StartKey(), StateStore::kNoParent, 0);
   graph.depth.push_back(0);
+  ShotBatch shots(moves.KeySize());
   bool over = false;
   for (std::uint32_t head = 0; head < store.size(); ++head) {
     if (Cancelled(options)) return Explored::Cancelled;
     if (head % kProgressEvery == 0 && options.progress) options.progress(store.size());
     graph.begin.push_back(std::uint32_t(graph.targets.size()));
-    moves.ForEachShot(store.Key(head), [&](std::size_t, int, const std::uint8_t* child, std::size_t ballsLeft) {
+    shots.Gather(moves, store.Key(head), store);
+    shots.ForEach([&](std::size_t, int, const std::uint8_t* child, std::uint64_t hash) {
       if (over) return;
-      if (ballsLeft == 0) {
+      if (child == nullptr) {
         graph.targets.push_back(kWon);
         return;
       }
-      const StateStore::Place place = store.Find(child);
+      const StateStore::Place place = store.Find(child, hash);
       if (place.found) {
         graph.targets.push_back(store.IdAt(place));
         return;

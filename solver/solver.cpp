@@ -6,6 +6,7 @@
 
 #include "solver/headroom.h"
 #include "solver/moves.h"
+#include "solver/shotbatch.h"
 #include "solver/states.h"
 
 namespace orb::solve {
@@ -40,6 +41,7 @@ Solution Search(const Board& start, const SolveOptions& options) {
   result.states = 1;
   if (moves.BallsIn(moves.StartKey()) == 0) return result;
   StateStore store(moves.KeySize());
+  ShotBatch shots(moves.KeySize());
   try {
     store.Add(store.Find(moves.StartKey()), moves.StartKey(), StateStore::kNoParent, 0);
     for (std::uint32_t head = 0; head < store.size(); ++head) {
@@ -47,14 +49,15 @@ Solution Search(const Board& start, const SolveOptions& options) {
       if (head % kProgressEvery == 0 && options.progress) options.progress(store.size());
       const std::uint8_t* key = store.Key(head);
       bool done = false;
-      moves.ForEachShot(key, [&](std::size_t slot, int direction, const std::uint8_t* child, std::size_t ballsLeft) {
+      shots.Gather(moves, key, store);
+      shots.ForEach([&](std::size_t slot, int direction, const std::uint8_t* child, std::uint64_t hash) {
         if (done) return;
-        if (ballsLeft == 0) {
+        if (child == nullptr) {
           result = {Status::Solved, PathTo(store, moves, head, moves.ShotOf(key, slot, direction)), store.size()};
           done = true;
           return;
         }
-        const StateStore::Place place = store.Find(child);
+        const StateStore::Place place = store.Find(child, hash);
         if (place.found) return;
         const std::size_t reached = store.size();
         if ((options.maxStates != 0 && reached >= options.maxStates) || reached >= StateStore::kMaxSize ||

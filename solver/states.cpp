@@ -42,11 +42,11 @@ std::uint64_t StateStore::Hash(const std::uint8_t* key) const {
   return hash ^ hash >> 32;
 }
 
-StateStore::Place StateStore::Find(const std::uint8_t* key) const {
+StateStore::Place StateStore::Find(const std::uint8_t* key, std::uint64_t hash) const {
   const std::size_t mask = table_.size() - 1;
-  std::size_t slot = Hash(key) & mask;
+  std::size_t slot = hash & mask;
   for (; table_[slot] != kEmpty; slot = (slot + 1) & mask) {
-    if (std::memcmp(Record(table_[slot]), key, keySize_) == 0) return {slot, true};
+    if (SameKey(Record(table_[slot]), key)) return {slot, true};
   }
   return {slot, false};
 }
@@ -77,10 +77,20 @@ std::uint16_t StateStore::ShotCode(std::uint32_t id) const {
 void StateStore::Grow() {
   std::vector<std::uint32_t> larger(table_.size() * 2, kEmpty);
   const std::size_t mask = larger.size() - 1;
-  for (std::uint32_t id = 0; id < size_; ++id) {
-    std::size_t slot = Hash(Record(id)) & mask;
-    while (larger[slot] != kEmpty) slot = (slot + 1) & mask;
-    larger[slot] = id;
+  // Records go in blocks whose slots are asked for first, so that the waits for them overlap.
+  constexpr std::uint32_t kBlock = 16;
+  std::uint64_t hashes[kBlock];
+  for (std::uint32_t first = 0; first < size_; first += kBlock) {
+    const std::uint32_t count = std::min<std::uint32_t>(kBlock, std::uint32_t(size_) - first);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      hashes[i] = Hash(Record(first + i));
+      __builtin_prefetch(&larger[hashes[i] & mask]);
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+      std::size_t slot = hashes[i] & mask;
+      while (larger[slot] != kEmpty) slot = (slot + 1) & mask;
+      larger[slot] = first + i;
+    }
   }
   table_ = std::move(larger);
 }

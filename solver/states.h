@@ -30,7 +30,17 @@ class StateStore {
     std::size_t slot;
     bool found;
   };
-  Place Find(const std::uint8_t* key) const;
+  Place Find(const std::uint8_t* key) const { return Find(key, Hash(key)); }
+  Place Find(const std::uint8_t* key, std::uint64_t hash) const;
+
+  // A search that looks up many keys in a row overlaps their waits for memory: first
+  // PrefetchSlot for each key's hash, then PrefetchRecord for each, then Find each in turn.
+  std::uint64_t Hash(const std::uint8_t* key) const;
+  void PrefetchSlot(std::uint64_t hash) const { __builtin_prefetch(&table_[hash & (table_.size() - 1)]); }
+  void PrefetchRecord(std::uint64_t hash) const {
+    const std::uint32_t id = table_[hash & (table_.size() - 1)];
+    if (id != kEmpty) __builtin_prefetch(Record(id));
+  }
   // Adds `key`, not yet stored, at the place Find gave, with the state it was reached from and
   // the shot that did it; it gets the number size() had.
   void Add(Place place, const std::uint8_t* key, std::uint32_t parent, std::uint16_t shot);
@@ -47,7 +57,21 @@ class StateStore {
   std::uint8_t* Record(std::uint32_t id) const {
     return chunks_[id >> chunkShift_].get() + std::size_t(id & chunkMask_) * recordSize_;
   }
-  std::uint64_t Hash(const std::uint8_t* key) const;
+  // Keys are short: compared here a word at a time, without a call.
+  bool SameKey(const std::uint8_t* a, const std::uint8_t* b) const {
+    std::size_t at = 0;
+    for (; at + 8 <= keySize_; at += 8) {
+      std::uint64_t wordA;
+      std::uint64_t wordB;
+      std::memcpy(&wordA, a + at, 8);
+      std::memcpy(&wordB, b + at, 8);
+      if (wordA != wordB) return false;
+    }
+    for (; at < keySize_; ++at) {
+      if (a[at] != b[at]) return false;
+    }
+    return true;
+  }
   void Grow();
 
   std::size_t keySize_;
