@@ -2,7 +2,8 @@
 # orbplay end to end, progress across runs: run 1 picks level 1, plays all but the winning shot,
 # saves into slot 2 and quits; run 2 loads slot 2, wins and presses next level: level 2 as a
 # fresh pick, no box, slot 1 holds level 2 ready to play; run 3 loads slot 2 and restarts:
-# level 1 from its start.
+# level 1 from its start; run 4 wins level 1 over a progress file too large to read whole: it
+# is set aside with a warning, and the new file holds the record read and the win.
 source "${ORB_LIB:-$(dirname "$0")/lib.sh}"
 source "$(dirname "${ORB_LIB:-$0}")/orbplay_lib.sh"
 
@@ -78,4 +79,20 @@ cmp -s <(tail -c $((76 * size * size)) "$run/save/3.sav") \
   <(tail -c $((76 * size * size)) "$run/level/001.lvz") || fail "restart did not bring level 1 back to its start"
 [ "$(slot_int "$run/save/3.sav" 109)" = 0 ] || fail "restart kept the shots"
 grep -qi "error\|warning" "$ORB_SHOTS/orbplay.log" && fail "the game reported a problem"
+quit
+
+# Run 4: a progress file over 1 MB is not read whole; the next win sets it aside, says so, and
+# the new file holds the record read and the win.
+{ printf '7 40 002.lvz\n'; head -c 2000000 /dev/zero | tr '\0' 'x'; echo; } >"$run/progress.txt"
+cp "$run/progress.txt" "$ORB_SHOTS/progress-before.txt"
+start_orbplay_on 001
+play_shots 0 "$last"
+answer_box 4-set-aside
+xdotool mousemove ${at[aside]}
+shot_until 4-won looks_like 4-won "$(item win)" 208 167 || fail "win panel not shown after the warning"
+cmp -s "$run/progress.txt.unreadable" "$ORB_SHOTS/progress-before.txt" || fail "the unread progress file was not kept aside"
+grep -q ' 002\.lvz$' "$run/progress.txt" || fail "the record read was not kept"
+grep -q ' 001\.lvz$' "$run/progress.txt" || fail "the win was not recorded"
+[ "$(grep -cE '^[0-9]+ [0-9]+ ' "$run/progress.txt")" = 2 ] || fail "the new progress file holds other records"
+grep -q xxx "$run/progress.txt" && fail "the new progress file holds the unread text"
 echo "orbplay progress: ok"
