@@ -61,6 +61,14 @@ void Document::NewLevel() {
   MarkSaved();
 }
 
+void Document::TakeLevel(const Board& level) {
+  board.boardWidth = level.boardWidth;
+  board.boardHeight = level.boardHeight;
+  NewLevel();
+  board = level;
+  sizeLabel = std::to_string(level.boardWidth) + "X" + std::to_string(level.boardHeight);
+}
+
 void Document::ShowUntitled() { caption = std::string(kProgramTitle) + "--Untitled"; }
 
 void Document::ShowTitled(const std::filesystem::path& file) {

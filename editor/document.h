@@ -86,6 +86,8 @@ class Document {
   void ClearBoard();
   // An empty, untitled board of the current size, with no unsaved changes.
   void NewLevel();
+  // An untitled level holding `level` (a board in the editor's form), with unsaved changes.
+  void TakeLevel(const Board& level);
   void ShowUntitled();
   void ShowTitled(const std::filesystem::path& file);
   // A kind button: its page becomes active and selectedItem goes back to "0".

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
+#include <random>
 
 #include "editor/aboutbox.h"
 #include "editor/levelcheck.h"
@@ -14,6 +15,7 @@
 #include "editor/levelfolder.h"
 #include "editor/sizedialog.h"
 #include "editor/style.h"
+#include "editor/suggestdialog.h"
 #include "platform/files/files.h"
 
 namespace orb::editor {
@@ -104,7 +106,7 @@ MainWindow::MainWindow(files::Places places, EditorDialogs& dialogs, std::filesy
       {"Ctrl+Shift+S", &MainWindow::SaveLevelAs}, {"Ctrl+O", &MainWindow::OpenLevel},
       {"Ctrl+Z", &MainWindow::Undo}, {"Ctrl+Shift+Z", &MainWindow::Redo}, {"Ctrl+Y", &MainWindow::Redo},
       {"Ctrl+T", &MainWindow::CheckLevel}, {"F5", &MainWindow::PlayLevel}, {"Ctrl+R", &MainWindow::Resize},
-      {"Ctrl+L", &MainWindow::ShowPack}, {"Ctrl+C", &MainWindow::CopySelection},
+      {"Ctrl+L", &MainWindow::ShowPack}, {"Ctrl+G", &MainWindow::SuggestLevel}, {"Ctrl+C", &MainWindow::CopySelection},
       {"Ctrl+X", &MainWindow::CutSelection}, {"Delete", &MainWindow::DeleteSelection},
       {"Ctrl+V", &MainWindow::PasteCells}, {"Escape", &MainWindow::Escape}};
   connect(new QShortcut(QKeySequence(Qt::Key_PageUp), this), &QShortcut::activated, this,
@@ -579,12 +581,31 @@ void MainWindow::ShowPack() {
     pack_ = new PackView(folder, [this](const std::filesystem::path& file) {
       if (commands_.SettleChanges()) OpenLevelFile(file);
     }, this);
+    pack_->onSuggest = [this] { SuggestLevel(); };
   } else if (folder != pack_->Folder()) {
     pack_->ShowFolder(folder);
   }
   pack_->show();
   pack_->raise();
   pack_->activateWindow();
+}
+
+void MainWindow::SuggestLevel() {
+  pointer_.Release();
+  std::optional<Board> taken;
+  Pause();
+  {
+    SuggestDialog dialog([this] { return commands_.SettleChanges(); }, std::random_device{}(), this);
+    if (dialog.exec() == QDialog::Accepted) taken = dialog.Found();
+  }
+  Resume();
+  if (!taken) {
+    ShowDocument();
+    return;
+  }
+  document_.TakeLevel(*taken);
+  history_.clear();
+  ShowNewBoard();
 }
 
 void MainWindow::ShowSelection() {

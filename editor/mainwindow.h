@@ -64,6 +64,9 @@ class MainWindow : public QWidget, public DrawingTimer {
   void Resize();
   // Shows the pack view of the opened level's folder, or of the level folder (Ctrl+L).
   void ShowPack();
+  // Suggests a generated level of a wanted grade (Ctrl+G, or the pack view's "Suggest..."); a
+  // level taken replaces the open one, after asking to save changes, as an untitled level.
+  void SuggestLevel();
   // Selections (Ctrl+drag, Ctrl+A): copy, cut, delete, paste (floating until a click), mirror
   // (X, Y) and quarter turn (Z). The clipboard holds the cells' text under kCellsMime and as
   // plain text.

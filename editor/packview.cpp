@@ -85,6 +85,10 @@ PackView::PackView(std::filesystem::path folder, Open open, QWidget* parent)
   QPushButton* choose = MakeButton(this, "FolderButton", "Folder...", {0, 0, 75, 25});
   choose->setFixedSize(75, 25);
   top->addWidget(choose);
+  QPushButton* suggest = MakeButton(this, "SuggestButton", "Suggest...", {0, 0, 75, 25});
+  suggest->setFixedSize(75, 25);
+  suggest->setToolTip("Suggest a generated level of a wanted grade (Ctrl+G)");
+  top->addWidget(suggest);
   layout->addLayout(top);
   table_ = new QTableWidget(0, kColumns, this);
   table_->setObjectName("PackTable");
@@ -101,6 +105,9 @@ PackView::PackView(std::filesystem::path folder, Open open, QWidget* parent)
   connect(choose, &QPushButton::clicked, this, [this] {
     const QString chosen = QFileDialog::getExistingDirectory(this, "Pack folder", QString::fromStdString(folder_.string()));
     if (!chosen.isEmpty()) ShowFolder(chosen.toStdString());
+  });
+  connect(suggest, &QPushButton::clicked, this, [this] {
+    if (onSuggest) onSuggest();
   });
   connect(table_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
     const QTableWidgetItem* level = table_->item(row, kLevel);

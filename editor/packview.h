@@ -1,7 +1,8 @@
 // The pack view (object name "PackView"): every level of a folder with its size, balls, fewest
 // shots, grade and whether it can be won, in a table sortable by any column ("PackTable"),
 // filled in the background, over a chart of grade against level number ("GradeChart"). A
-// double click on a row opens that level through `open`.
+// double click on a row opens that level through `open`; "Suggest..." ("SuggestButton") calls
+// `onSuggest`.
 #pragma once
 
 #include <QLabel>
@@ -43,6 +44,8 @@ class PackView : public QWidget {
   const std::filesystem::path& Folder() const { return folder_; }
   QTableWidget* Table() const { return table_; }
   GradeChart* Chart() const { return chart_; }
+  // Suggests a generated level for the pack.
+  std::function<void()> onSuggest;
   // Every level of the folder graded.
   bool Filled() const { return grader_ && grader_->Done() && pending_ == 0; }
 

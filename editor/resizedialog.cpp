@@ -12,14 +12,6 @@ constexpr Edge kEdges[] = {Edge::Start, Edge::Middle, Edge::End};
 
 int AnchorIndex(Anchor anchor) { return int(anchor.rows) * 3 + int(anchor.cols); }
 
-QSpinBox* MakeSpinBox(const QString& name, int low, int high, int value) {
-  auto* box = new QSpinBox;
-  box->setObjectName(name);
-  box->setRange(low, high);
-  box->setValue(value);
-  return box;
-}
-
 }  // namespace
 
 ResizeDialog::ResizeDialog(Document& document, EditorDialogs& dialogs, QWidget* parent)

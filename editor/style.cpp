@@ -46,4 +46,12 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
   return button;
 }
 
+QSpinBox* MakeSpinBox(const QString& name, int low, int high, int value) {
+  auto* box = new QSpinBox;
+  box->setObjectName(name);
+  box->setRange(low, high);
+  box->setValue(value);
+  return box;
+}
+
 }  // namespace orb::editor

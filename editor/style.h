@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QRect>
+#include <QSpinBox>
 #include <QString>
 
 namespace orb::editor {
@@ -24,5 +25,8 @@ QFrame* MakePanel(QWidget* parent, const QString& name, const QColor& colour, QR
 // The editor's push button: solid panel colour, white text, a sky-blue highlight edge and the
 // system shadow colour as its shadow edge. A checked button shows sunken on a lighter blue.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, QRect geometry);
+
+// A spin box of `low` to `high` showing `value`.
+QSpinBox* MakeSpinBox(const QString& name, int low, int high, int value);
 
 }  // namespace orb::editor
