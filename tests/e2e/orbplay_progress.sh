@@ -3,7 +3,8 @@
 # saves into slot 2 and quits; run 2 loads slot 2, wins and presses next level: level 2 as a
 # fresh pick, no box, slot 1 holds level 2 ready to play; run 3 loads slot 2 and restarts:
 # level 1 from its start; run 4 wins level 1 over a progress file too large to read whole: it
-# is set aside with a warning, and the new file holds the record read and the win.
+# is set aside with a warning, and the new file holds the record read and the win; run 5
+# removes 001.lvz and loads slot 2: a warning, and the board plays as level 0.
 source "${ORB_LIB:-$(dirname "$0")/lib.sh}"
 source "$(dirname "${ORB_LIB:-$0}")/orbplay_lib.sh"
 
@@ -95,4 +96,14 @@ grep -q ' 002\.lvz$' "$run/progress.txt" || fail "the record read was not kept"
 grep -q ' 001\.lvz$' "$run/progress.txt" || fail "the win was not recorded"
 [ "$(grep -cE '^[0-9]+ [0-9]+ ' "$run/progress.txt")" = 2 ] || fail "the new progress file holds other records"
 grep -q xxx "$run/progress.txt" && fail "the new progress file holds the unread text"
+kill "$last_pid"
+wait_until 10 bash -c "! kill -0 $last_pid 2>/dev/null" || fail "the game did not end"
+
+# Run 5: slot 2 was played on 001.lvz; with that file gone the slot loads, says so, and plays
+# as a level from outside the list (level 0), not as the level now first in the list.
+rm "$run/level/001.lvz"
+start_orbplay
+load_slot_two
+answer_box 5-gone
+shot_until 5-loaded shows_digit 5-loaded 42 31 0 || fail "slot 2 did not load as a level from outside the list"
 echo "orbplay progress: ok"
