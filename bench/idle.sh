@@ -15,6 +15,7 @@
 #      until its window shows the level, idle at the opening zoom and eight zoom steps out, and a
 #      painting drag across the board; both builds.
 # Usage: bench/idle.sh [--dist DIR] [--build DIR] [--before DIST] [--seconds N] [--shots DIR] [--silent]
+#                      [--only PARTS]
 #   --dist    the run directory measured (default dist/ beside this folder)
 #   --build   its build directory, for levelc (default build/)
 #   --before  the run directory of an earlier build, e.g. one built from an older commit:
@@ -23,9 +24,12 @@
 #   --seconds how long each idle figure is measured (default 10)
 #   --shots   keeps screenshots of what was measured in DIR
 #   --silent  no sound device (SDL_AUDIODRIVER=none): no sound is loaded
+#   --only    measures only the parts named, comma-separated: menu, rolling, startup, editor, big
+#             (the numbered parts above; default all)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dist=$root/dist build=$root/build before="" seconds=10 shots="" audio=${SDL_AUDIODRIVER:-dummy}
+parts=menu,rolling,startup,editor,big
 while [ $# -gt 0 ]; do
   case $1 in
     --dist) dist=$(realpath "$2"); shift 2 ;;
@@ -34,9 +38,12 @@ while [ $# -gt 0 ]; do
     --seconds) seconds=$2; shift 2 ;;
     --shots) shots=$(realpath -m "$2"); mkdir -p "$shots"; shift 2 ;;
     --silent) audio=none; shift ;;
-    *) echo "usage: $0 [--dist DIR] [--build DIR] [--before DIST] [--seconds N] [--shots DIR] [--silent]" >&2; exit 2 ;;
+    --only) parts=$2; shift 2 ;;
+    *) echo "usage: $0 [--dist DIR] [--build DIR] [--before DIST] [--seconds N] [--shots DIR] [--silent] [--only PARTS]" >&2; exit 2 ;;
   esac
 done
+# wanted PART: the part is to be measured.
+wanted() { [[ ",$parts," == *",$1,"* ]]; }
 export SDL_AUDIODRIVER=$audio
 if [ "$audio" = none ]; then
   echo "sound: off (no sound device: no music or cue is loaded)"
@@ -45,7 +52,7 @@ else
 fi
 
 peer=/usr/games/enigma
-if [ ! -x "$peer" ]; then
+if wanted menu && [ ! -x "$peer" ]; then
   echo "installing the benchmark peer (Debian package enigma)"
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -167,6 +174,7 @@ menu_idle() {
   echo "$figures"
 }
 
+if wanted menu; then
 echo "== main menu, idle for $seconds s (CPU % of one core, resident MB)"
 (cd "$work/home" && HOME=$work/home exec "$peer") >"$work/peer.log" 2>&1 &
 peer_pid=$!
@@ -197,6 +205,7 @@ if [ -n "$before" ]; then
 fi
 echo "resident memory by mapping, peer:"
 head -n 5 "$work/peer.smaps"
+fi
 
 # roll_cpu DIST NAME: CPU % while the benchmark level's ball rolls, over six rolls of two
 # seconds (the ball needs 140 frames for the line).
@@ -228,6 +237,7 @@ roll_cpu() {
   awk -v c="$total" -v t="$elapsed" -v hz="$tick" 'BEGIN { printf "%.1f\n", 100 * c / hz / t }'
 }
 
+if wanted rolling; then
 echo
 echo "== playing a 15 x 15 level with a ball rolling (CPU % of one core)"
 now_cpu=$(roll_cpu "$dist" rolling-now)
@@ -237,6 +247,7 @@ if [ -n "$before" ]; then
     "$(awk -v a="$now_cpu" -v b="$before_cpu" 'BEGIN { printf "%.2f", a / b }')"
 else
   echo "this build $now_cpu (give --before DIST for the ratio against an earlier build)"
+fi
 fi
 
 # startups DIST NAME: the game's own breakdown of three starts.
@@ -253,6 +264,7 @@ startups() {
     grep -h "start-up" "$work/$2$i.log" | sed 's/.*start-up: /  /' || echo "  start $i: no breakdown in the log"
   done
 }
+if wanted startup; then
 echo
 echo "== start-up, three starts each (the game's own breakdown; goal: window shown <= 250 ms)"
 echo "this build:"
@@ -260,6 +272,7 @@ startups "$dist" startup-now
 if [ -n "$before" ]; then
   echo "earlier build:"
   startups "$before" startup-before
+fi
 fi
 
 # editor_cpu NAME SETUP...: CPU % and resident MB of orbcraft, active, after SETUP has run.
@@ -305,10 +318,12 @@ for level in "$dist"/level/*.lvz; do
   size=$(od -An -t d4 -j 51 -N 4 "$level" | tr -d ' ')
   [ "$size" -gt "$largest_size" ] && largest=$level largest_size=$size
 done
+if wanted editor; then
 echo
 echo "== orbcraft, active, nothing changing, $seconds s (CPU % of one core, resident MB)"
 echo "largest shipped level ($(basename "$largest"), ${largest_size} x $largest_size): $(editor_idle open_largest)"
 echo "99 x 99 board: $(editor_idle grid_99)  (goal: CPU <= 3)"
+fi
 
 # A 99 x 99 level with an animated obstacle on every third cell (3 267), land between them and
 # a floor everywhere.
@@ -400,6 +415,7 @@ editor_big() {
   stop "$pid"
   echo "$opening $idle $far $drag"
 }
+wanted big || exit 0
 echo
 echo "== orbcraft with a 99 x 99 level of 3 267 animated pieces given on its command line"
 echo "   (goals: opening <= 0.3 s, idle at any zoom <= 3 %, a painting drag <= 10 % of a core)"

@@ -246,6 +246,7 @@ BoardView::BoardView(Document& document, QWidget* parent) : QWidget(parent), doc
 void BoardView::SetLists(const ImageLists& lists) {
   lists_ = lists;
   shown_.valid = false;
+  frames_ = {};
   scaled_.clear();
   for (std::size_t list = 0; list < lists_.size(); ++list) {
     pictures_[list].clear();
@@ -315,7 +316,10 @@ QRegion BoardView::ChangedArea() const {
       now.scrollY != then.scrollY || now.cells.size() != then.cells.size()) {
     return rect();
   }
-  const bool animationMoved = shown_.animated && document_.animation.animPattern != shown_.animPattern;
+  return CellsArea(then, now, shown_.animated && document_.animation.animPattern != shown_.animPattern);
+}
+
+QRegion BoardView::CellsArea(const Board& then, const Board& now, bool animationMoved) const {
   const bool cellsChanged =
       std::memcmp(now.cells.data(), then.cells.data(), now.cells.size() * sizeof(tcell)) != 0;
   if (!animationMoved && !cellsChanged) return {};
@@ -324,10 +328,10 @@ QRegion BoardView::ChangedArea() const {
     for (int col = 0; col < now.boardHeight; ++col) {
       const tcell& cell = now.Cell(row, col);
       if (cellsChanged && std::memcmp(&cell, &then.Cell(row, col), sizeof(tcell)) != 0) {
-              changed.Add(ToZoomed(CellArea(then, lists_, row, col)));
+        changed.Add(ToZoomed(CellArea(then, lists_, row, col)));
         changed.Add(ToZoomed(CellArea(now, lists_, row, col)));
       } else if (animationMoved && ShowsAnimation(cell)) {
-              changed.Add(ToZoomed(CellArea(now, lists_, row, col)));
+        changed.Add(ToZoomed(CellArea(now, lists_, row, col)));
       }
     }
   }
@@ -369,16 +373,17 @@ void BoardView::Tick() {
   document_.animation.Advance();
 }
 
-void BoardView::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
-  painter.fillRect(event->rect(), Qt::black);
+void BoardView::PaintBoard(QPainter& painter, const QRegion& region, int pattern) {
+  painter.save();
+  const QTransform placing = painter.transform();
+  painter.fillRect(region.boundingRect(), Qt::black);
   painter.scale(zoom_, zoom_);
   // Below 1:1 a one-pixel line stays one screen pixel wide and pictures are smoothed.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ < 1);
   QPen pen(Qt::white, 1);
   pen.setCosmetic(zoom_ < 1);
   painter.setPen(pen);
-  const QRect area = painter.transform().inverted().mapRect(event->rect()).adjusted(-1, -1, 1, 1);
+  const QRect area = QTransform::fromScale(zoom_, zoom_).inverted().mapRect(region.boundingRect()).adjusted(-1, -1, 1, 1);
   const Board& board = ShownBoard();
   if (scaledZoom_ != zoom_) {
     scaled_.clear();
@@ -387,14 +392,79 @@ void BoardView::paintEvent(QPaintEvent* event) {
   QtCanvas canvas(painter, area, lists_, pictures_, zoom_, scaled_);
   DrawGrid(board, canvas);
   // The cells' pictures and placeholders are placed in view pixels by the canvas itself.
-  const QTransform scaling = painter.transform();
-  painter.resetTransform();
-  DrawCells(board, lists_, document_.animation.animPattern, canvas);
-  painter.setTransform(scaling);
+  painter.setTransform(placing);
+  DrawCells(board, lists_, pattern, canvas);
+  painter.restore();
+}
+
+void BoardView::PaintMarks(QPainter& painter, const Board& board) {
+  painter.save();
+  painter.scale(zoom_, zoom_);
   if (outlined_ && board.Contains(outlined_->row, outlined_->col)) DrawOutline(painter, board, *outlined_);
   if (arrow_) DrawArrow(painter, board, *arrow_);
   if (selection_) DrawRectOutline(painter, board, *selection_, Qt::DashLine);
   if (floating_) DrawRectOutline(painter, board, *floating_, Qt::SolidLine);
+  painter.restore();
+}
+
+void BoardView::FollowBoard(QRect sight) {
+  const Board& now = ShownBoard();
+  const Board& then = frames_.board;
+  if (frames_.sight != sight || frames_.zoom != zoom_ || now.boardWidth != then.boardWidth ||
+      now.boardHeight != then.boardHeight || now.scrollX != then.scrollX || now.scrollY != then.scrollY ||
+      now.cells.size() != then.cells.size()) {
+    frames_ = {sight, zoom_, now, std::any_of(now.cells.begin(), now.cells.end(), ShowsAnimation), {}, {}};
+    return;
+  }
+  const QRegion changed = CellsArea(then, now, false);
+  if (changed.isEmpty()) return;
+  for (QRegion& unpainted : frames_.unpainted) unpainted += changed;
+  frames_.board = now;
+  frames_.animated = std::any_of(now.cells.begin(), now.cells.end(), ShowsAnimation);
+}
+
+bool BoardView::ShowFrame(QPainter& painter, const QRegion& region, int pattern) {
+  const QRect sight = visibleRegion().boundingRect();
+  if (!sight.contains(region.boundingRect())) return false;
+  FollowBoard(sight);
+  const auto index = static_cast<std::size_t>(frames_.animated ? pattern : 0);
+  if (index >= frames_.images.size()) {
+    frames_.images.resize(index + 1);
+    frames_.unpainted.resize(index + 1);
+  }
+  QImage& image = frames_.images[index];
+  if (image.isNull()) {
+    const auto kept = std::count_if(frames_.images.begin(), frames_.images.end(), [](const QImage& i) { return !i.isNull(); });
+    if ((kept + 1) * qsizetype{sight.width()} * sight.height() * 4 > kFrameBudget) return false;
+    image = QImage(sight.size(), QImage::Format_RGB32);
+    frames_.unpainted[index] = sight;
+  }
+  if (!frames_.unpainted[index].isEmpty()) {
+    QPainter framePainter(&image);
+    framePainter.translate(-sight.topLeft());
+    framePainter.setClipRegion(frames_.unpainted[index]);
+    PaintBoard(framePainter, frames_.unpainted[index], pattern);
+    frames_.unpainted[index] = {};
+  }
+  for (const QRect& part : region) painter.drawImage(part.topLeft(), image, part.translated(-sight.topLeft()));
+  return true;
+}
+
+QImage BoardView::PaintedAfresh(QRect area) {
+  QImage image(area.size(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  painter.translate(-area.topLeft());
+  PaintBoard(painter, area, document_.animation.animPattern);
+  PaintMarks(painter, ShownBoard());
+  return image;
+}
+
+void BoardView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const int pattern = document_.animation.animPattern;
+  if (!ShowFrame(painter, event->region(), pattern)) PaintBoard(painter, event->region(), pattern);
+  const Board& board = ShownBoard();
+  PaintMarks(painter, board);
   // A repaint of Qt's own (exposed, scrolled, asked for with update) may have shown cells that
   // differ from both what ShowChanges showed and what it will compare with next: the next
   // tick repaints the whole view.

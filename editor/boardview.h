@@ -1,9 +1,13 @@
 // The board view (object name "BoardView"): paints the board through the painters and turns mouse presses into
 // placing. Each drawing tick advances the animation and repaints, clipped to the part of the
-// view in sight, only the cells whose picture changed since the last repaint.
+// view in sight, only the cells whose picture changed since the last repaint. The part in sight
+// is kept as one image per animation pattern, painted once and then copied to the screen;
+// edits repaint their cells in every image, a scroll, zoom or new pictures drop the images.
 #pragma once
 
 #include <QImage>
+#include <QPainter>
+#include <QRegion>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -59,6 +63,9 @@ class BoardView : public QWidget {
   // zoom changed. Joined into whole tiles of the view, so the region stays a few rectangles.
   QRegion ChangedArea() const;
 
+  // The part `area` of the view painted afresh, as a repaint without the kept images draws it.
+  QImage PaintedAfresh(QRect area);
+
   // A mouse button pressed, the pointer moved while it is held, and the button released; the
   // points are view pixels of the board picture at 1:1, whatever the zoom.
   std::function<void(MouseButton, int, int, Qt::KeyboardModifiers)> onPressed;
@@ -91,6 +98,32 @@ class BoardView : public QWidget {
   // Nothing differs from what the last ShowChanges showed.
   bool StillShown() const;
   void MarkShown();
+  // The view pixels in sight of the cells that differ between `then` and `now` (old and new
+  // pictures) and, when `animationMoved`, of the animated pieces of `now`, joined into tiles.
+  QRegion CellsArea(const Board& then, const Board& now, bool animationMoved) const;
+  // The grid and the cells drawn with `pattern` over `region` (view pixels) of the painter.
+  void PaintBoard(QPainter& painter, const QRegion& region, int pattern);
+  // The outline, the arrow and the selection over the board.
+  void PaintMarks(QPainter& painter, const Board& board);
+  // Copies `region` from the image of the part in sight for `pattern`, painting what the image
+  // lacks first. False where no image can serve (the region reaches out of sight, or the
+  // images would pass kFrameBudget): then the caller paints the board itself.
+  bool ShowFrame(QPainter& painter, const QRegion& region, int pattern);
+  // Drops the images when the view's sight, zoom, scroll or board size changed; marks the
+  // cells changed since the images' board for repainting in every image.
+  void FollowBoard(QRect sight);
+
+  // The part of the view in sight, one image per animation pattern (one only while nothing in
+  // sight animates), each with the area still to be painted in it.
+  struct Frames {
+    QRect sight;
+    double zoom = 0;
+    Board board;
+    bool animated = false;
+    std::vector<QImage> images;
+    std::vector<QRegion> unpainted;
+  };
+  static constexpr qsizetype kFrameBudget = 128 << 20;  // bytes of images at most
 
   Document& document_;
   ImageLists lists_;
@@ -105,6 +138,7 @@ class BoardView : public QWidget {
   std::optional<CellRect> selection_;
   std::optional<CellRect> floating_;
   Shown shown_;
+  Frames frames_;
   bool showingChanges_ = false;  // a paint event comes from ShowChanges
 };
 

@@ -1,7 +1,8 @@
-// The view's partial repaints leave on screen exactly what a full repaint draws, over a
-// scripted sequence on a 99 x 99 board full of animated pieces: animation ticks, a drag
-// clearing cells, zooms and a scroll. The screen is the window's backing store on Qt's offscreen
-// platform; the full repaint renders the same part of the view afresh.
+// The view's partial repaints and its kept images of each animation pattern leave on screen
+// exactly what a full repaint draws, over a scripted sequence on a 99 x 99 board full of
+// animated pieces: rounds of animation ticks (each kept image shown again), a drag clearing
+// cells, zooms and a scroll. The screen is the window's backing store on Qt's offscreen
+// platform; the full repaint paints the same part of the view afresh.
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -113,7 +114,7 @@ class PartialRepaintTest : public EditorWindowTest {
     const QImage screen = form_.windowHandle()->screen()->grabWindow(form_.winId()).toImage()
                               .copy(QRect(view_->mapTo(&form_, sight.topLeft()), sight.size()))
                               .convertToFormat(QImage::Format_RGB32);
-    const QImage full = view_->grab(sight).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage full = view_->PaintedAfresh(sight).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(screen.size(), full.size()) << step;
     int differing = 0;
     for (int y = 0; y < full.height(); ++y) {
@@ -127,6 +128,12 @@ class PartialRepaintTest : public EditorWindowTest {
     for (int tick = 0; tick < 6; ++tick) view_->Tick();
     view_->ShowChanges();
     ExpectScreenIsFullRepaint(step);
+  }
+
+  // Every pattern once, so that each kept image is shown again.
+  void AnimationRound(const std::string& step) {
+    const int limit = form_.document().animation.animLimit;
+    for (int pattern = 1; pattern < limit; ++pattern) AnimationStep(step + ", pattern step " + std::to_string(pattern));
   }
 
   int Obstacles() {
@@ -144,7 +151,7 @@ TEST_F(PartialRepaintTest, LeavesWhatAFullRepaintDraws) {
   const int pattern = form_.document().animation.animPattern;
   AnimationStep("animation at 1:1");
   EXPECT_NE(form_.document().animation.animPattern, pattern);
-  AnimationStep("animation at 1:1, again");
+  AnimationRound("animation at 1:1, a round");
 
   // Clearing a line of cells with the right button: the obstacles' pictures stood far above
   // what is left there.
@@ -163,25 +170,25 @@ TEST_F(PartialRepaintTest, LeavesWhatAFullRepaintDraws) {
   ExpectScreenIsFullRepaint("during a drag");
   QTest::mouseRelease(view_, Qt::RightButton, {}, CellMiddle(3, 6));
   ExpectScreenIsFullRepaint("after the drag");
-  AnimationStep("animation after the drag");
+  AnimationRound("animation after the drag");
 
   Wheel(-2);  // below 1:1, pictures smoothed
   ASSERT_LT(view_->Zoom(), 1);
   view_->ShowChanges();
   ExpectScreenIsFullRepaint("zoomed out");
-  AnimationStep("animation below 1:1");
+  AnimationRound("animation below 1:1");
 
   Scroller()->horizontalScrollBar()->setValue(Scroller()->horizontalScrollBar()->value() + 157);
   Scroller()->verticalScrollBar()->setValue(Scroller()->verticalScrollBar()->value() + 93);
   QCoreApplication::processEvents();
   view_->ShowChanges();
   ExpectScreenIsFullRepaint("scrolled");
-  AnimationStep("animation after the scroll");
+  AnimationRound("animation after the scroll");
 
   Wheel(4);  // above 1:1
   ASSERT_GT(view_->Zoom(), 1);
   view_->ShowChanges();
-  AnimationStep("animation above 1:1");
+  AnimationRound("animation above 1:1");
 }
 
 }  // namespace
