@@ -21,6 +21,10 @@ void WalkBackToFront(int size, const std::function<void(int row, int col, bool l
   }
 }
 
+bool VisitedLater(int row, int col, int thanRow, int thanCol) {
+  return row + col != thanRow + thanCol ? row + col > thanRow + thanCol : row > thanRow;
+}
+
 int WalkSize(const Board& board) { return std::max(board.boardWidth, board.boardHeight); }
 
 void ForEachCellBackToFront(const Board& board, const std::function<void(int row, int col)>& visit) {

@@ -40,6 +40,10 @@ void WalkBackToFront(int size, const std::function<void(int row, int col, bool l
 // square that holds it, skipping the cells it lacks.
 void ForEachCellBackToFront(const Board& board, const std::function<void(int row, int col)>& visit);
 
+// Whether the walk visits cell (row, col) after cell `than`: a later diagonal, or the same
+// diagonal at a higher row.
+bool VisitedLater(int row, int col, int thanRow, int thanCol);
+
 // The side of the square the walk covers for this board.
 int WalkSize(const Board& board);
 

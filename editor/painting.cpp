@@ -69,18 +69,33 @@ ViewRect Join(const ViewRect& a, const ViewRect& b) {
 }  // namespace
 
 std::optional<CellPos> PieceAt(const Board& board, const ImageLists& lists, int animPattern, tpoint point) {
-  std::optional<CellPos> front;
-  ForEachCellBackToFront(board, [&](int row, int col) {
-    const tcell& cell = board.Cell(row, col);
-    const std::optional<PieceSource> piece = PieceSourceOf(cell);
-    if (!piece) return;
-    const auto& items = lists[static_cast<std::size_t>(PageOf(piece->list))].items;
-    if (cell.image < 0 || static_cast<std::size_t>(cell.image) >= items.size()) return;
-    if (OpaqueAt(board, items[static_cast<std::size_t>(cell.image)], piece->animated ? animPattern : 0,
-                 board.Shape(row, col).top, point)) {
-      front = CellPos{row, col};
+  // Only cells that a picture of the widest and tallest size standing on them could cover are
+  // looked at; of those hit, the one drawn last stands in front.
+  std::int64_t widest = 0, tallest = 0;
+  for (const assets::ImageList& list : lists) {
+    for (const assets::ImageItem& item : list.items) {
+      widest = std::max<std::int64_t>(widest, item.Width());
+      tallest = std::max<std::int64_t>(tallest, item.Height());
     }
-  });
+  }
+  std::optional<CellPos> front;
+  for (int row = 0; row < board.boardWidth; ++row) {
+    for (int col = 0; col < board.boardHeight; ++col) {
+      const tpoint top = board.Shape(row, col).top;
+      const std::int64_t left = std::int64_t{top.x} - kHalfCellWidth - board.scrollX;
+      const std::int64_t bottom = std::int64_t{top.y} + kCellHeight - board.scrollY;
+      if (point.x < left || point.x >= left + widest || point.y >= bottom || point.y < bottom - tallest) continue;
+      if (front && !VisitedLater(row, col, front->row, front->col)) continue;
+      const tcell& cell = board.Cell(row, col);
+      const std::optional<PieceSource> piece = PieceSourceOf(cell);
+      if (!piece) continue;
+      const auto& items = lists[static_cast<std::size_t>(PageOf(piece->list))].items;
+      if (cell.image < 0 || static_cast<std::size_t>(cell.image) >= items.size()) continue;
+      if (OpaqueAt(board, items[static_cast<std::size_t>(cell.image)], piece->animated ? animPattern : 0, top, point)) {
+        front = CellPos{row, col};
+      }
+    }
+  }
   return front;
 }
 

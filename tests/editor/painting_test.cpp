@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/drawing.h"
 #include "editor/document.h"
 #include "fixtures.h"
 
@@ -92,6 +93,63 @@ TEST(EditorPainting, MissingPatternsDrawNothingAndForeignIndexesAPlaceholder) {
   const tpoint surfaceTop = doc.board.Shape(1, 0).top;
   EXPECT_EQ(canvas.calls[0].a, (tpoint{surfaceTop.x + 1, surfaceTop.y + 1}));
   EXPECT_EQ(canvas.calls[1].what, "placeholder");
+}
+
+// On a board of tall, wide, striped pieces overlapping one another (also along a diagonal), every point finds the piece whose
+// picture was painted last with an opaque pixel there (the painting's own record as the judge).
+TEST(EditorPainting, APointFindsThePiecePaintedLastOpaqueThere) {
+  Document doc;
+  ASSERT_TRUE(doc.ApplyGridSize("5", "3"));
+  ImageLists lists = testing::SampleLists();
+  assets::ImageItem tower = testing::MakeItem("tower", 130, 140, 4);
+  for (int y = 0; y < tower.pictureHeight; ++y) {
+    for (int x = 0; x < tower.pictureWidth; ++x) {
+      if ((x / 5 + y / 9) % 3 == 0) tower.rgba[static_cast<std::size_t>((y * tower.pictureWidth + x) * 4 + 3)] = 0;
+    }
+  }
+  lists[PageIndex(Page::Other)].items.push_back(tower);
+  const std::string_view kinds[] = {kind::kOther, kind::kLand, kind::kBall, kind::kObjectBall};
+  for (int row = 0; row < 5; ++row) {
+    for (int col = 0; col < 3; ++col) {
+      tcell& cell = doc.board.Cell(row, col);
+      cell.surface = 0;
+      if ((row + col) % 4 == 3) continue;  // no piece
+      cell.SetKind(kinds[(row + 2 * col) % 4]);
+      cell.image = (row + 2 * col) % 4 == 0 ? 1 : 0;
+    }
+  }
+  const int pattern = 2;
+  RecordingCanvas canvas;
+  DrawCells(doc.board, lists, pattern, canvas);
+  auto opaque = [&](const Call& call, tpoint point) {
+    const assets::ImageItem& item = lists[static_cast<std::size_t>(call.list)].items[static_cast<std::size_t>(call.item)];
+    const assets::Rect r = item.PatternRect(call.pattern);
+    const int dx = point.x - call.a.x, dy = point.y - call.a.y;
+    if (dx < 0 || dy < 0 || dx >= r.width || dy >= r.height) return false;
+    return item.rgba[static_cast<std::size_t>(((r.y + dy) * item.pictureWidth + r.x + dx) * 4 + 3)] != 0;
+  };
+  int hits = 0;
+  for (int y = -160; y < 260; ++y) {
+    for (int x = -60; x < 420; ++x) {
+      const tpoint point{x, y};
+      std::optional<tpoint> painted;
+      for (auto call = canvas.calls.rbegin(); call != canvas.calls.rend() && !painted; ++call) {
+        if (call->list != PageIndex(Page::Surface) && opaque(*call, point)) painted = call->a;
+      }
+      const std::optional<CellPos> found = PieceAt(doc.board, lists, pattern, point);
+      ASSERT_EQ(found.has_value(), painted.has_value()) << x << ", " << y;
+      if (!found) continue;
+      ++hits;
+      const tcell& cell = doc.board.Cell(found->row, found->col);
+      const assets::ImageItem& item = lists[static_cast<std::size_t>(PageIndex(PageOf(PieceSourceOf(cell)->list)))]
+                                          .items[static_cast<std::size_t>(cell.image)];
+      ASSERT_EQ(PicturePosition(doc.board.Shape(found->row, found->col).top, item.Height(), doc.board.scrollX,
+                                doc.board.scrollY),
+                *painted)
+          << x << ", " << y;
+    }
+  }
+  EXPECT_GT(hits, 10000);
 }
 
 }  // namespace
