@@ -9,7 +9,8 @@
 #      (/proc/PID/smaps);
 #   2. playing a 15 x 15 level with a ball rolling (bench/levels/roll15.txt): this build against
 #      the earlier one;
-#   3. start-up: the game's own breakdown (assets, sound, window, renderer, textures), both builds;
+#   3. start-up: the game's own breakdown (assets, sound, window, renderer, textures, font, levels,
+#      showing), both builds;
 #   4. orbcraft, active, with the largest shipped level open and with an empty 99 x 99 board;
 #   5. orbcraft with a 99 x 99 level full of animated pieces given on its command line: the time
 #      until its window shows the level, idle at the opening zoom and eight zoom steps out, and a

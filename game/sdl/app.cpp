@@ -133,7 +133,8 @@ std::tm LocalTime() {
 // When each step of the start-up ended, in milliseconds on SDL's clock (which starts with
 // the video's set-up).
 struct StartUpTimes {
-  std::uint64_t video = 0, assets = 0, sound = 0, window = 0, renderer = 0, textures = 0, shown = 0;
+  std::uint64_t video = 0, assets = 0, sound = 0, window = 0, renderer = 0, textures = 0, font = 0, levels = 0,
+                shown = 0;
 };
 
 // The start-up's breakdown, on the terminal when ORBPLAY_STARTUP_TIMES is set (benchmarks).
@@ -141,10 +142,12 @@ void LogStartUp(const StartUpTimes& times, std::uint64_t firstFrame) {
   if (SDL_getenv("ORBPLAY_STARTUP_TIMES") == nullptr) return;
   auto ms = [](std::uint64_t from, std::uint64_t to) { return static_cast<unsigned long long>(to - from); };
   SDL_Log("start-up: video %llu ms, assets %llu ms, sound %llu ms, window %llu ms, renderer %llu ms, "
-          "textures %llu ms; window shown %llu ms after the start, first frame %llu ms after that",
+          "textures %llu ms, font %llu ms, levels %llu ms, showing %llu ms; window shown %llu ms after the start, "
+          "first frame %llu ms after that",
           ms(0, times.video), ms(times.video, times.assets), ms(times.assets, times.sound),
-          ms(times.sound, times.window), ms(times.window, times.renderer),
-          ms(times.renderer, times.textures), ms(0, times.shown), ms(times.shown, firstFrame));
+          ms(times.sound, times.window), ms(times.window, times.renderer), ms(times.renderer, times.textures),
+          ms(times.textures, times.font), ms(times.font, times.levels), ms(times.levels, times.shown),
+          ms(0, times.shown), ms(times.shown, firstFrame));
 }
 
 // The textures and the sound chunks hold the pictures and waves from now on: the decoded
@@ -333,6 +336,7 @@ int RunGame(const files::Places& places, const GameLaunch& launch) {
       times.textures = SDL_GetTicks64();
       SDL_ShowCursor(SDL_DISABLE);
       SdlDialogs dialogs(display);
+      times.font = SDL_GetTicks64();
       shell::LoopTimers timers(SDL_GetTicks64);
       ProgramWindow programWindow;
       auto game = std::make_unique<shell::Game>();
@@ -340,6 +344,7 @@ int RunGame(const files::Places& places, const GameLaunch& launch) {
                          places, LocalTime};
       shell::OnStart(*game, shell);
       if (!launch.levelFile.empty()) shell::PlayGivenLevel(*game, shell, launch.levelFile);
+      times.levels = SDL_GetTicks64();
       SDL_ShowWindow(window);
       times.shown = SDL_GetTicks64();
       GameLoop(*game, shell, display, timers, programWindow, times).Run();
