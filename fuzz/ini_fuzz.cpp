@@ -4,6 +4,7 @@
 #include <ini.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -16,14 +17,16 @@
 
 namespace {
 
-// libinih cuts lines longer than its buffer, stops at a zero byte and ends lines only at "\n".
+// libinih cuts lines longer than its buffer, stops at a zero byte and ends lines only at "\n";
+// it keeps the name of the last entry, which an indented line after it continues, in 50 bytes,
+// so it files such a line under a cut name where the name is longer.
 bool ReadableByLibinih(std::string_view text) {
   if (text.find('\0') != std::string_view::npos) return false;
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find('\n', start), text.size());
     const std::string_view line = text.substr(start, end - start);
-    if (line.size() > 150 ||
+    if (line.size() > 150 || std::min(line.find_first_of("=:"), line.size()) > 49 ||
         line.substr(0, line.size() - (line.ends_with('\r') ? 1 : 0)).find('\r') !=
             std::string_view::npos) {
       return false;
