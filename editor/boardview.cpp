@@ -27,7 +27,7 @@ QImage ToQImage(const assets::ImageItem& item) {
 class QtCanvas : public Canvas {
  public:
   QtCanvas(QPainter& painter, QRect clip, const ImageLists& lists,
-           const std::array<std::vector<QImage>, kListCount>& pictures, double zoom,
+           std::array<std::vector<QImage>, kListCount>& pictures, double zoom,
            std::unordered_map<std::uint64_t, QImage>& scaled)
       : painter_(painter), clip_(clip), lists_(lists), pictures_(pictures), zoom_(zoom), scaled_(scaled) {}
 
@@ -80,14 +80,16 @@ class QtCanvas : public Canvas {
     const auto i = static_cast<std::size_t>(item);
     const assets::Rect r = lists_[l].items[i].PatternRect(pattern);
     if (!clip_.intersects(QRect(at.x, at.y, r.width, r.height))) return;
+    QImage& picture = pictures_[l][i];
+    if (picture.isNull()) picture = ToQImage(lists_[l].items[i]);
     if (zoom_ == 1) {
-      painter_.drawImage(QPoint(at.x, at.y), pictures_[l][i], QRect(r.x, r.y, r.width, r.height));
+      painter_.drawImage(QPoint(at.x, at.y), picture, QRect(r.x, r.y, r.width, r.height));
       return;
     }
     const std::uint64_t key = std::uint64_t{l} << 48 | std::uint64_t{i} << 24 | static_cast<std::uint32_t>(pattern);
     auto found = scaled_.find(key);
     if (found == scaled_.end()) {
-      const QImage part = pictures_[l][i].copy(r.x, r.y, r.width, r.height);
+      const QImage part = picture.copy(r.x, r.y, r.width, r.height);
       found = scaled_.emplace(key, part.scaled(std::max(1, static_cast<int>(std::lround(r.width * zoom_))),
                                                 std::max(1, static_cast<int>(std::lround(r.height * zoom_))),
                                                 Qt::IgnoreAspectRatio,
@@ -117,7 +119,7 @@ class QtCanvas : public Canvas {
   QRect clip_;
   std::vector<QPoint> points_;
   const ImageLists& lists_;
-  const std::array<std::vector<QImage>, kListCount>& pictures_;
+  std::array<std::vector<QImage>, kListCount>& pictures_;
   double zoom_;
   std::unordered_map<std::uint64_t, QImage>& scaled_;
 };
@@ -243,15 +245,12 @@ BoardView::BoardView(Document& document, QWidget* parent) : QWidget(parent), doc
   FitToBoard();
 }
 
-void BoardView::SetLists(const ImageLists& lists) {
-  lists_ = lists;
+void BoardView::SetLists(ImageLists lists) {
+  lists_ = std::move(lists);
   shown_.valid = false;
   frames_ = {};
   scaled_.clear();
-  for (std::size_t list = 0; list < lists_.size(); ++list) {
-    pictures_[list].clear();
-    for (const assets::ImageItem& item : lists_[list].items) pictures_[list].push_back(ToQImage(item));
-  }
+  for (std::size_t list = 0; list < lists_.size(); ++list) pictures_[list].assign(lists_[list].items.size(), QImage());
 }
 
 void BoardView::FitToBoard() {

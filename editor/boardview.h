@@ -32,8 +32,9 @@ class BoardView : public QWidget {
  public:
   BoardView(Document& document, QWidget* parent);
 
-  // The pictures to draw from; the view keeps its own copy.
-  void SetLists(const ImageLists& lists);
+  // The pictures to draw from; the view keeps them. Each picture is made ready for drawing
+  // when it is first drawn.
+  void SetLists(ImageLists lists);
   const ImageLists& Lists() const { return lists_; }
   // Sizes the view to the board at the zoom and puts it at (0, 0) of its scroll area.
   void FitToBoard();
@@ -127,6 +128,7 @@ class BoardView : public QWidget {
 
   Document& document_;
   ImageLists lists_;
+  // The pictures of lists_ in the painter's own pixel format, made as they are first drawn.
   std::array<std::vector<QImage>, kListCount> pictures_;
   // The patterns scaled to scaledZoom_, made as they are first drawn.
   std::unordered_map<std::uint64_t, QImage> scaled_;

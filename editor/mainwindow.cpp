@@ -392,7 +392,7 @@ void MainWindow::LoadPictures() {
     dialogs_.ShowMessage(MessageKind::Error, read.error);
     return;
   }
-  view_->SetLists(read.lists);
+  view_->SetLists(std::move(read.lists));
   document_.pictures = &view_->Lists();
   document_.ShowUntitled();
   ShowDocument();

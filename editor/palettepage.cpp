@@ -19,7 +19,7 @@ QImage PaletteGlyph(const assets::ImageItem& item) {
   const QImage picture(item.rgba.data(), item.pictureWidth, item.pictureHeight,
                        item.pictureWidth * 4, QImage::Format_RGBA8888);
   // copy() fills what lies outside a smaller picture with transparent pixels.
-  const QImage area = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied).copy(0, 0, 91, 91);
+  const QImage area = picture.copy(0, 0, 91, 91).convertToFormat(QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&glyph);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(QRect(0, 0, 63, 63), area);

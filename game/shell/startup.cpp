@@ -107,11 +107,12 @@ std::string ResolveAssetNames(Assets& assets) {
 ReadResult<Assets> LoadAssets(const std::filesystem::path& programDirectory) {
   // Each picture collection decodes on a thread of its own while this one reads the waves:
   // the start-up waits for the slowest collection, not for all of them one after another.
+  // Where the system makes no more threads, a collection decodes here when its turn comes.
   std::array<std::future<ReadResult<assets::ImageList>>, kListCount> pictures;
   for (int list = 0; list < kListCount; ++list) {
     const std::string file = std::string("dxg/").append(kListFiles[static_cast<std::size_t>(list)]);
     pictures[static_cast<std::size_t>(list)] =
-        std::async(std::launch::async, [path = files::ResolveUnder(programDirectory, file)] {
+        std::async(std::launch::async | std::launch::deferred, [path = files::ResolveUnder(programDirectory, file)] {
           return assets::ReadImageList(path);
         });
   }
