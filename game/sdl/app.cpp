@@ -37,18 +37,24 @@ class ProgramWindow : public shell::Window {
   void Close() override { closed = true; }
 };
 
+// For full screen, a borderless window at the desktop's own size, so that it covers the screen
+// also where no window manager carries out the full-screen request; the caller then asks for
+// full screen (EnterFullScreen), once the window shows its first frame.
 SDL_Window* CreateGameWindow(bool windowed, Uint32 flags) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (windowed) {
     return SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureWidth,
                             kPictureHeight, SDL_WINDOW_RESIZABLE | flags);
   }
-  // Made at the desktop's own size, so the window covers the screen also where no window
-  // manager carries out the full-screen request (SDL then still believes it has the desktop).
   const SDL_Rect desktop = DesktopBounds();
   return SDL_CreateWindow(kTitle, desktop.x, desktop.y, desktop.w, desktop.h,
-                          SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | flags);
+                          SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE | flags);
 }
+
+// SDL waits there up to 0.1 s for the window manager to move or resize the window, which a
+// window that already covers the desktop never sees: asked for after the first frame, the wait
+// no longer holds the window back.
+void EnterFullScreen(SDL_Window* window) { SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP); }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
   // SDL's own software renderer, presenting straight to the window: the game draws a few
@@ -68,6 +74,7 @@ SDL_Renderer* CreateRenderer(SDL_Window* window) {
 bool ShowInGameBox(const std::string& text) {
   SDL_Window* window = CreateGameWindow(false, 0);
   if (window == nullptr) return false;
+  EnterFullScreen(window);
   SDL_Renderer* renderer = CreateRenderer(window);
   bool shown = false;
   if (renderer != nullptr) {
@@ -166,9 +173,9 @@ void KeepOneCopy(shell::Assets& assets) {
 class GameLoop {
  public:
   GameLoop(shell::Game& game, shell::Shell& shell, SdlDisplay& display, shell::LoopTimers& timers,
-           ProgramWindow& window, const StartUpTimes& startUp)
+           ProgramWindow& window, const StartUpTimes& startUp, bool fullScreenAfterFirstFrame)
       : game_(game), shell_(shell), display_(display), timers_(timers), window_(window),
-        startUp_(startUp) {}
+        startUp_(startUp), fullScreenAfterFirstFrame_(fullScreenAfterFirstFrame) {}
 
   void Run() {
     focused_ = (SDL_GetWindowFlags(display_.Window()) & SDL_WINDOW_INPUT_FOCUS) != 0;
@@ -184,6 +191,10 @@ class GameLoop {
         if (display_.Present() && !framePresented_) {
           framePresented_ = true;
           LogStartUp(startUp_, SDL_GetTicks64());
+          if (fullScreenAfterFirstFrame_) {
+            fullScreenAfterFirstFrame_ = false;
+            EnterFullScreen(display_.Window());
+          }
         }
       }
     }
@@ -248,6 +259,10 @@ class GameLoop {
         break;
       case SDL_KEYDOWN:
         if (IsFullScreenToggle(event.key.keysym)) {
+          if (fullScreenAfterFirstFrame_) {  // full screen as asked for, then out of it
+            fullScreenAfterFirstFrame_ = false;
+            EnterFullScreen(display_.Window());
+          }
           ToggleFullScreen(display_.Window());
         } else {
           shell::OnKey(game_, shell_, GameKey(event.key.keysym.sym),
@@ -264,6 +279,7 @@ class GameLoop {
   shell::LoopTimers& timers_;
   ProgramWindow& window_;
   StartUpTimes startUp_;
+  bool fullScreenAfterFirstFrame_;
   shell::FramePacer pacer_;
   InputWait input_{display_.Window()};
   Gamepads gamepads_;
@@ -347,7 +363,7 @@ int RunGame(const files::Places& places, const GameLaunch& launch) {
       times.levels = SDL_GetTicks64();
       SDL_ShowWindow(window);
       times.shown = SDL_GetTicks64();
-      GameLoop(*game, shell, display, timers, programWindow, times).Run();
+      GameLoop(*game, shell, display, timers, programWindow, times, !launch.windowed).Run();
       shell::OnDisplayClosing(*game, shell);
     }
   }

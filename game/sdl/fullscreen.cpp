@@ -19,6 +19,7 @@ bool IsFullScreenToggle(const SDL_Keysym& key) {
 void ToggleFullScreen(SDL_Window* window) {
   if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowBordered(window, SDL_TRUE);  // a game started full screen began borderless
     SDL_SetWindowSize(window, kPictureWidth, kPictureHeight);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   } else {
