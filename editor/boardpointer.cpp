@@ -16,6 +16,7 @@ PressKind PressKindFor(MouseButton button, bool shift, bool alt, Tool tool) {
     case Tool::Pick:
       return PressKind::Pick;
     case Tool::Paint:
+    case Tool::Select:  // its left button never reaches the pointer
       break;
   }
   return PressKind::Stroke;

@@ -13,7 +13,8 @@
 
 namespace orb::editor {
 
-enum class Tool { Paint, Fill, Pick };
+// Select: the left button selects a rectangle of cells (as Ctrl+drag does with any tool).
+enum class Tool { Paint, Fill, Pick, Select };
 
 class BoardPointer {
  public:

@@ -281,15 +281,17 @@ void MainWindow::BuildToolButtons(QWidget* column) {
     Tool tool;
     const char* key;
     const char* more;
+    int left;
+    int top;
   } tools[] = {
-      {"PaintButton", "Paint", Tool::Paint, "B", "the right button clears"},
-      {"FillButton", "Fill", Tool::Fill, "F", "or Shift+click"},
-      {"PickButton", "Pick", Tool::Pick, "I", "or a middle click, or Alt+click"},
+      {"PaintButton", "Paint", Tool::Paint, "B", "the right button clears", 15, 343},
+      {"FillButton", "Fill", Tool::Fill, "F", "or Shift+click", 53, 343},
+      {"PickButton", "Pick", Tool::Pick, "I", "or a middle click, or Alt+click", 15, 366},
+      {"SelectButton", "Select", Tool::Select, "S", "or Ctrl+drag with any tool; Ctrl+A selects the whole board",
+       53, 366},
   };
-  int top = 343;
   for (const auto& t : tools) {
-    QPushButton* button = MakeButton(column, t.name, t.text, {15, top, 75, 22});
-    top += 23;
+    QPushButton* button = MakeButton(column, t.name, t.text, {t.left, t.top, 37, 22});
     button->setCheckable(true);
     button->setToolTip(QString("%1 (%2), %3").arg(t.text, t.key, t.more));
     toolButtons_.addButton(button, static_cast<int>(t.tool));
@@ -419,7 +421,8 @@ void MainWindow::OnViewPressed(MouseButton button, int x, int y, Qt::KeyboardMod
     ShowSelection();
     return;
   }
-  if (button == MouseButton::Left && modifiers.testFlag(Qt::ControlModifier)) {
+  if (button == MouseButton::Left &&
+      (modifiers.testFlag(Qt::ControlModifier) || pointer_.CurrentTool() == Tool::Select)) {
     if (cell) selection_.Press(*cell);
     ShowSelection();
     return;

@@ -102,4 +102,21 @@ actual=$(cells "$run/level/007.lvz" 3 4 3 5)
 [ "$actual" = "3 3 0 4 4 3 4 0 4 4 3 5 0 4 4 4 3 0 4 4 4 4 1 2 5 4 5 - -1 5 " ] ||
   fail "rows 3-4, columns 3-5 of 007 are '$actual' after the paste from the other editor"
 kill -0 "$first" || fail "the first editor ended"
-echo "orbcraft copied cells from 005, pasted, mirrored and undid in 006, and pasted them in another editor"
+
+# The Select tool (S): a plain drag over the pasted cells selects them, Delete empties them,
+# floors and all (lvzdump leaves empty cells out).
+keys s
+xdotool mousemove "$(cell_x 3 3)" "$(cell_y 3 3)" sleep 0.1 mousedown 1 sleep 0.1 \
+  mousemove "$(cell_x 4 4)" "$(cell_y 4 4)" sleep 0.1 mousemove "$(cell_x 4 5)" "$(cell_y 4 5)" sleep 0.1 \
+  mouseup 1
+sleep 0.3
+shot select-tool
+keys Delete
+keys ctrl+s
+wait_until 10 test "$(xdotool getwindowname "$wid")" = "Marbloom2 orbcraft--007.lvz" || fail "007 not saved after Delete"
+sleep 1
+dismiss "^Warning$"
+"$lvzdump" "$run/level/007.lvz" >/dev/null || fail "007 cannot be read after Delete"
+actual=$(cells "$run/level/007.lvz" 3 4 3 5)
+[ -z "$actual" ] || fail "rows 3-4, columns 3-5 of 007 are '$actual' after the Select tool and Delete"
+echo "orbcraft copied cells from 005, pasted, mirrored and undid in 006, pasted them in another editor and deleted them there with the Select tool"

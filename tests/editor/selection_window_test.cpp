@@ -89,15 +89,29 @@ TEST_F(SelectionTest, CopyPasteMirrorTurnCutAndDeleteEachOneStep) {
   EXPECT_EQ(shown(), ". . .\n. . .\n. . .\n");
 }
 
-TEST_F(SelectionTest, ACtrlDragFromInsideMovesTheCells) {
-  QTest::mousePress(form_.View(), Qt::LeftButton, Qt::ControlModifier, At(0, 0));
-  QTest::mouseMove(form_.View(), At(0, 1));
-  QTest::mouseRelease(form_.View(), Qt::LeftButton, Qt::ControlModifier, At(0, 1));
-  QTest::mousePress(form_.View(), Qt::LeftButton, Qt::ControlModifier, At(0, 1));
-  QTest::mouseMove(form_.View(), At(1, 1));
-  QTest::mouseRelease(form_.View(), Qt::LeftButton, Qt::ControlModifier, At(1, 1));
-  ExpectStep(". . .\nL0 B1 .\n. . .\n", "L0 B1 .\n. . .\n. . .\n");
-  EXPECT_EQ(form_.Selection().Selection(), (CellRect{1, 0, 1, 2}));
+// A drag selects and a drag from inside moves the cells: with Ctrl and the Paint tool, or with
+// the Select tool (its key S) and no key held.
+TEST_F(SelectionTest, ADragSelectsAndADragFromInsideMovesTheCells) {
+  const std::string start = "L0 B1 .\n. . .\n. . .\n";
+  for (const bool selectTool : {false, true}) {
+    SCOPED_TRACE(selectTool ? "Select tool" : "Ctrl+drag");
+    Key(selectTool ? Qt::Key_S : Qt::Key_B);
+    EXPECT_EQ(Child<QPushButton>(selectTool ? "SelectButton" : "PaintButton")->isChecked(), true);
+    const Qt::KeyboardModifiers held = selectTool ? Qt::NoModifier : Qt::ControlModifier;
+    const auto drag = [&](CellPos from, CellPos to) {
+      QTest::mousePress(form_.View(), Qt::LeftButton, held, At(from.row, from.col));
+      QTest::mouseMove(form_.View(), At(to.row, to.col));
+      QTest::mouseRelease(form_.View(), Qt::LeftButton, held, At(to.row, to.col));
+    };
+    drag({0, 0}, {0, 1});
+    EXPECT_EQ(form_.Selection().Selection(), (CellRect{0, 0, 1, 2}));
+    EXPECT_EQ(Text(), start);
+    drag({0, 1}, {1, 1});
+    ExpectStep(". . .\nL0 B1 .\n. . .\n", start);
+    EXPECT_EQ(form_.Selection().Selection(), (CellRect{1, 0, 1, 2}));
+    form_.Undo();
+    form_.Selection().Forget();
+  }
 }
 
 TEST_F(SelectionTest, APastedTargetWithoutItsBallIsNamedInTheStatusBar) {
