@@ -78,7 +78,7 @@ bool ShowInGameBox(const std::string& text) {
   SDL_Renderer* renderer = CreateRenderer(window);
   bool shown = false;
   if (renderer != nullptr) {
-    const shell::Assets none;
+    shell::Assets none;
     SdlDisplay display(renderer, window, none);
     if (display.Ready()) {
       display.Fill(0);
@@ -157,12 +157,9 @@ void LogStartUp(const StartUpTimes& times, std::uint64_t firstFrame) {
           ms(0, times.shown), ms(times.shown, firstFrame));
 }
 
-// The textures and the sound chunks hold the pictures and waves from now on: the decoded
-// copies go, and the heap hands their pages back to the system.
+// The display holds the pictures and the sound chunks the waves from now on: the decoded
+// waves go, and the heap hands their pages back to the system.
 void KeepOneCopy(shell::Assets& assets) {
-  for (assets::ImageList& list : assets.lists) {
-    for (assets::ImageItem& item : list.items) std::vector<std::uint8_t>().swap(item.rgba);
-  }
   for (assets::WaveItem& wave : assets.waves.items) {
     std::vector<std::uint8_t>().swap(wave.stored);
     std::vector<std::uint8_t>().swap(wave.samples);

@@ -11,13 +11,14 @@ namespace {
 // The canvas's own format, so that drawing a picture copies pixels without converting them.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, const assets::ImageItem& item) {
-  if (!item.HasPicture()) return nullptr;
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const assets::ImageItem& item,
+                         const std::vector<std::uint8_t>& rgba) {
+  if (!item.HasPicture() || rgba.empty()) return nullptr;
   SDL_Texture* texture = SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC,
                                            item.pictureWidth, item.pictureHeight);
   if (texture == nullptr) return nullptr;
-  std::vector<std::uint8_t> pixels(item.rgba.size());
-  SDL_ConvertPixels(item.pictureWidth, item.pictureHeight, SDL_PIXELFORMAT_RGBA32, item.rgba.data(),
+  std::vector<std::uint8_t> pixels(rgba.size());
+  SDL_ConvertPixels(item.pictureWidth, item.pictureHeight, SDL_PIXELFORMAT_RGBA32, rgba.data(),
                     item.pictureWidth * 4, kPixelFormat, pixels.data(), item.pictureWidth * 4);
   SDL_UpdateTexture(texture, nullptr, pixels.data(), item.pictureWidth * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -102,7 +103,7 @@ void JoinOverlapping(std::vector<SDL_Rect>& areas) {
 
 }  // namespace
 
-SdlDisplay::SdlDisplay(SDL_Renderer* renderer, SDL_Window* window, const shell::Assets& assets)
+SdlDisplay::SdlDisplay(SDL_Renderer* renderer, SDL_Window* window, shell::Assets& assets)
     : renderer_(renderer), window_(window) {
   canvas_ = SDL_CreateTexture(renderer_, kPixelFormat, SDL_TEXTUREACCESS_TARGET, kPictureWidth,
                               kPictureHeight);
@@ -111,9 +112,11 @@ SdlDisplay::SdlDisplay(SDL_Renderer* renderer, SDL_Window* window, const shell::
     // Every canvas pixel is opaque: presenting copies it, which is far cheaper than blending.
     SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
   }
+  // Made when first drawn: a screen draws a few dozen of the pictures, and the start-up need
+  // not wait for the rest.
   for (int list = 0; list < shell::kListCount; ++list) {
-    for (const assets::ImageItem& item : assets.lists[list].items) {
-      textures_[list].push_back({MakeTexture(renderer_, item), &item});
+    for (assets::ImageItem& item : assets.lists[list].items) {
+      textures_[list].push_back({nullptr, &item, std::move(item.rgba)});
     }
   }
   SelectCanvas();
@@ -134,10 +137,17 @@ const SdlDisplay::ItemTexture* SdlDisplay::Find(shell::ListId list, int item, in
   const auto& textures = textures_[static_cast<int>(list)];
   if (item < 0 || item >= static_cast<int>(textures.size())) return nullptr;
   const ItemTexture& found = textures[static_cast<std::size_t>(item)];
-  if (found.texture == nullptr || pattern < 0 || pattern >= found.item->PatternCount()) {
-    return nullptr;
-  }
+  if (!found.item->HasPicture() || pattern < 0 || pattern >= found.item->PatternCount()) return nullptr;
   return &found;
+}
+
+SDL_Texture* SdlDisplay::TextureOf(shell::ListId list, int item) {
+  ItemTexture& found = textures_[static_cast<int>(list)][static_cast<std::size_t>(item)];
+  if (found.texture == nullptr && !found.rgba.empty()) {
+    found.texture = MakeTexture(renderer_, *found.item, found.rgba);
+    std::vector<std::uint8_t>().swap(found.rgba);  // the texture holds the picture from now on
+  }
+  return found.texture;
 }
 
 void SdlDisplay::Fill(std::uint32_t colour) {
@@ -222,13 +232,15 @@ void SdlDisplay::Execute(const Command& command) {
     case Command::Op::Draw:
     case Command::Op::Stretch: {
       const ItemTexture* found = Find(command.list, command.item, command.pattern);
+      SDL_Texture* texture = TextureOf(command.list, command.item);
+      if (texture == nullptr) break;
       const SDL_Rect source = ToSdl(found->item->PatternRect(command.pattern));
       const bool stretched = command.op == Command::Op::Stretch;
       const SDL_Rect target{command.x, command.y,
                             stretched ? command.right - command.x : source.w,
                             stretched ? command.bottom - command.y : source.h};
-      SDL_SetTextureAlphaMod(found->texture, static_cast<Uint8>(stretched ? command.alpha : 255));
-      SDL_RenderCopy(renderer_, found->texture, &source, &target);
+      SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(stretched ? command.alpha : 255));
+      SDL_RenderCopy(renderer_, texture, &source, &target);
       break;
     }
     case Command::Op::Text:

@@ -19,8 +19,10 @@ namespace orb::sdl {
 
 class SdlDisplay : public shell::Display {
  public:
-  // `window` may be null (off-screen rendering in tests): the pointer is then (0, 0).
-  SdlDisplay(SDL_Renderer* renderer, SDL_Window* window, const shell::Assets& assets);
+  // `window` may be null (off-screen rendering in tests): the pointer is then (0, 0). Takes the
+  // pixels of every picture out of `assets` (which keeps the rest of each item and must outlive
+  // the display); a picture becomes a texture when it is first drawn.
+  SdlDisplay(SDL_Renderer* renderer, SDL_Window* window, shell::Assets& assets);
   ~SdlDisplay() override;
   SdlDisplay(const SdlDisplay&) = delete;
   SdlDisplay& operator=(const SdlDisplay&) = delete;
@@ -56,6 +58,7 @@ class SdlDisplay : public shell::Display {
   struct ItemTexture {
     SDL_Texture* texture = nullptr;
     const assets::ImageItem* item = nullptr;
+    std::vector<std::uint8_t> rgba;  // the picture's pixels until its texture is made
   };
   // One drawing call of a frame.
   struct Command {
@@ -69,6 +72,8 @@ class SdlDisplay : public shell::Display {
     bool operator==(const Command&) const = default;
   };
   const ItemTexture* Find(shell::ListId list, int item, int pattern) const;
+  // The picture's texture, made from its pixels when first asked for; null where none can be made.
+  SDL_Texture* TextureOf(shell::ListId list, int item);
   TTF_Font* TextFont(int points);
   // Brings the canvas up to the newest frame unless it holds it already.
   void DrawNewestFrame();

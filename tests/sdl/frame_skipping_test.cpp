@@ -137,11 +137,12 @@ class FrameSkippingTest : public testing::SdlVideoTest {
 
   shell::testing::TempProgramDirectory directory_;
   shell::Assets assets_ = ColouredTestAssets();
+  shell::Assets everyFrameAssets_ = ColouredTestAssets();  // each display takes its pictures' pixels
   // Window stand-ins of a size other than the picture's, so presenting scales.
   testing::SoftwareOutput skippingOut_{1000, 700};
   testing::SoftwareOutput everyFrameOut_{1000, 700};
   SdlDisplay skipping_{skippingOut_.renderer, nullptr, assets_};
-  SdlDisplay everyFrame_{everyFrameOut_.renderer, nullptr, assets_};
+  SdlDisplay everyFrame_{everyFrameOut_.renderer, nullptr, everyFrameAssets_};
   TeeDisplay tee_{skipping_, everyFrame_};
   shell::testing::FakeSound sound_;
   shell::testing::FakeDialogs dialogs_;
