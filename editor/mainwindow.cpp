@@ -384,7 +384,7 @@ void MainWindow::LoadPictures() {
   document_.SelectPage(Page::Land);  // selectedItem is still "0" from ClearBoard
   document_.animation.animPattern = 0;
   document_.animation.animLimit = 11;
-  const EditorLists read = ReadEditorLists(places_.data);
+  EditorLists read = ReadEditorLists(places_.data);
   for (int page = 0; page < read.loaded; ++page) {
     pages_[static_cast<std::size_t>(page)]->Fill(
         read.lists[static_cast<std::size_t>(page)],
