@@ -86,6 +86,7 @@ sleep 2; shot fullscreen
 kill "$last_pid"
 
 run_bg "$run/orbcraft" level/005.lvz
+editor_pid=$last_pid
 wait_window "orbcraft--005.lvz"
 editor=$(xdotool search --onlyvisible --name "orbcraft--005.lvz" | head -1)
 xdotool windowfocus --sync "$editor"
@@ -94,7 +95,9 @@ wait_window "^Marbloom 2$"
 game=$(xdotool search --onlyvisible --name "^Marbloom 2$" | head -1)
 xdotool windowmove "$game" 0 0
 shot_until trial shows_lpad trial || fail "F5: the game does not show the level"
-game_pid=$(pgrep -f -n "orbplay --windowed")
+# The editor's own game: scripts beside this one run games of their own.
+game_pid=$(pgrep -P "$editor_pid" -x orbplay | head -1)
+[ -n "$game_pid" ] || fail "F5: no game started by the editor"
 copy=$(tr '\0' '\n' <"/proc/$game_pid/cmdline" | tail -n 1)
 [ "$copy" != "$run/level/005.lvz" ] && cmp -s "$copy" level/005.lvz || fail "F5: the game plays '$copy', not a copy"
 kill "$game_pid"
