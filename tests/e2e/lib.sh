@@ -9,8 +9,13 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 e2e_pids=()
 e2e_dirs=()
+# Kills only this script's own children: a program that ended long ago may have left its
+# process number to a program of a script running beside this one (numbers wrap at 32768).
 e2e_cleanup() {
-  for pid in "${e2e_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  local pid
+  for pid in "${e2e_pids[@]}"; do
+    [ "$(ps -o ppid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$$" ] && kill "$pid" 2>/dev/null || true
+  done
   wait 2>/dev/null || true
   for dir in "${e2e_dirs[@]}"; do rm -rf "$dir"; done
 }
