@@ -82,8 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A ball leaves the board only into a target, with the capture's cue.
     Check(after.balls <= before.balls && before.balls - after.balls <= captures);
     Check(after.targets == before.targets);
-    if (play.history.size() > shotsBefore && input.ConsumeBool()) {
-      // The shot just played is taken back to the board it started from.
+    if (play.history.size() > shotsBefore && !play.levelWon && input.ConsumeBool()) {
+      // The shot just played is taken back to the board it started from (a won level keeps
+      // its winning shot).
       const std::vector<std::uint8_t> started = EncodeLevel(play.history.back().board);
       Check(rules::UndoShot(play));
       Check(EncodeLevel(play.board) == started);
