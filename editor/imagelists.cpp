@@ -1,20 +1,16 @@
 #include "editor/imagelists.h"
 
-#include <future>
-
 #include "platform/files/files.h"
 
 namespace orb::editor {
 
 EditorLists ReadEditorLists(const std::filesystem::path& programDirectory) {
-  // Each list decodes on a thread of its own, where the system makes one (else here, when its
-  // turn comes): opening waits for the slowest list, not for all of them one after another.
-  std::array<std::future<ReadResult<assets::ImageList>>, kListCount> reading;
-  for (std::size_t list = 0; list < kListCount; ++list) {
-    const auto path = files::ResolveUnder(programDirectory, std::string("dxg\\").append(kListFiles[list]));
-    reading[list] = std::async(std::launch::async | std::launch::deferred,
-                               [path] { return assets::ReadImageList(path); });
+  // The lists decode side by side: opening waits for the slowest, not for all of them in turn.
+  std::vector<std::filesystem::path> paths;
+  for (std::string_view file : kListFiles) {
+    paths.push_back(files::ResolveUnder(programDirectory, std::string("dxg\\").append(file)));
   }
+  auto reading = assets::StartReadingImageLists(paths);
   EditorLists result;
   for (auto& list : reading) {
     ReadResult<assets::ImageList> read = list.get();

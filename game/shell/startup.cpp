@@ -2,7 +2,6 @@
 #include "game/shell/startup.h"
 
 #include <array>
-#include <future>
 #include <string_view>
 #include <vector>
 
@@ -105,17 +104,12 @@ std::string ResolveAssetNames(Assets& assets) {
 }
 
 ReadResult<Assets> LoadAssets(const std::filesystem::path& programDirectory) {
-  // Each picture collection decodes on a thread of its own while this one reads the waves:
-  // the start-up waits for the slowest collection, not for all of them one after another.
-  // Where the system makes no more threads, a collection decodes here when its turn comes.
-  std::array<std::future<ReadResult<assets::ImageList>>, kListCount> pictures;
-  for (int list = 0; list < kListCount; ++list) {
-    const std::string file = std::string("dxg/").append(kListFiles[static_cast<std::size_t>(list)]);
-    pictures[static_cast<std::size_t>(list)] =
-        std::async(std::launch::async | std::launch::deferred, [path = files::ResolveUnder(programDirectory, file)] {
-          return assets::ReadImageList(path);
-        });
+  // The picture collections decode side by side while this thread reads the waves.
+  std::vector<std::filesystem::path> listPaths;
+  for (std::string_view file : kListFiles) {
+    listPaths.push_back(files::ResolveUnder(programDirectory, std::string("dxg/").append(file)));
   }
+  auto pictures = assets::StartReadingImageLists(listPaths);
   Assets assets;
   std::string message;
   auto note = [&message](const std::string& error) {

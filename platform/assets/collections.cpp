@@ -340,6 +340,17 @@ ReadResult<WaveList> ReadWaveList(const std::filesystem::path& path) {
   return ReadListFile<WaveList>(path, ReadWaveListBytes);
 }
 
+std::vector<std::future<ReadResult<ImageList>>> StartReadingImageLists(
+    const std::vector<std::filesystem::path>& paths) {
+  std::vector<std::future<ReadResult<ImageList>>> reading;
+  reading.reserve(paths.size());
+  for (const std::filesystem::path& path : paths) {
+    reading.push_back(std::async(std::launch::async | std::launch::deferred,
+                                 [path] { return ReadImageList(path); }));
+  }
+  return reading;
+}
+
 std::vector<std::uint8_t> EncodeImageList(const ImageList& list) {
   CollectionWriter out(kPictureClass);
   for (const ImageItem& item : list.items) {

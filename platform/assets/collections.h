@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <span>
 #include <string>
 #include <string_view>
@@ -95,6 +96,12 @@ ReadResult<ImageList> ReadImageList(const std::filesystem::path& path);
 ReadResult<ImageList> ReadImageListBytes(std::span<const std::uint8_t> bytes,
                                          std::string_view fileName);
 ReadResult<WaveList> ReadWaveList(const std::filesystem::path& path);
+
+// Starts reading each picture collection on a thread of its own, where the system makes one
+// (else on the caller's thread when its result is asked for): a caller that waits for them all
+// waits for the slowest, not for all of them one after another.
+std::vector<std::future<ReadResult<ImageList>>> StartReadingImageLists(
+    const std::vector<std::filesystem::path>& paths);
 ReadResult<WaveList> ReadWaveListBytes(std::span<const std::uint8_t> bytes,
                                        std::string_view fileName);
 
