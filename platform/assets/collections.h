@@ -96,14 +96,14 @@ ReadResult<ImageList> ReadImageList(const std::filesystem::path& path);
 ReadResult<ImageList> ReadImageListBytes(std::span<const std::uint8_t> bytes,
                                          std::string_view fileName);
 ReadResult<WaveList> ReadWaveList(const std::filesystem::path& path);
+ReadResult<WaveList> ReadWaveListBytes(std::span<const std::uint8_t> bytes,
+                                       std::string_view fileName);
 
 // Starts reading each picture collection on a thread of its own, where the system makes one
 // (else on the caller's thread when its result is asked for): a caller that waits for them all
 // waits for the slowest, not for all of them one after another.
 std::vector<std::future<ReadResult<ImageList>>> StartReadingImageLists(
     const std::vector<std::filesystem::path>& paths);
-ReadResult<WaveList> ReadWaveListBytes(std::span<const std::uint8_t> bytes,
-                                       std::string_view fileName);
 
 // Writers: pictures as 24-bit TDIBs, waves as PCM RIFF with a 16-byte format chunk.
 std::vector<std::uint8_t> EncodeImageList(const ImageList& list);
